@@ -1,0 +1,31 @@
+// Record 55: a GNRE, the interstate tax payment form.
+#ifndef KORVAN_WRITER_RECORDS_GNRE_H_
+#define KORVAN_WRITER_RECORDS_GNRE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "writer/date_time.h"
+#include "writer/record_list.h"
+
+namespace sintegra {
+
+struct TRegistro55 {
+  std::string CNPJ;
+  std::string Inscricao;
+  TDateTime DataPagamento;
+  std::string UF;
+  std::string UFFavorecida;
+  std::int32_t Banco = 0;
+  std::int32_t Agencia = 0;
+  std::string Numero;
+  double Valor = 0;
+  TDateTime Vencimento;
+  std::string MesAno;  // MMYYYY
+  std::string NumeroConvenio;
+};
+using TRegistros55 = TRegistros<TRegistro55>;
+
+}  // namespace sintegra
+
+#endif  // KORVAN_WRITER_RECORDS_GNRE_H_

@@ -1,0 +1,27 @@
+// Record 74: the stock inventory, one line per product.
+#ifndef KORVAN_WRITER_RECORDS_INVENTORY_H_
+#define KORVAN_WRITER_RECORDS_INVENTORY_H_
+
+#include <string>
+
+#include "writer/date_time.h"
+#include "writer/record_list.h"
+
+namespace sintegra {
+
+struct TRegistro74 {
+  TDateTime Data;
+  std::string Codigo;  // key of the list
+  double Quantidade = 0;
+  double ValorProduto = 0;  // value of the whole quantity
+  std::string CodigoPosse;  // "1", "2" or "3"
+  std::string CNPJPossuidor;
+  std::string InscricaoPossuidor;
+  std::string UFPossuidor;
+};
+// One line per product: a second record with the same code is dropped.
+using TRegistros74 = TRegistrosPorCodigo<TRegistro74, std::string, &TRegistro74::Codigo>;
+
+}  // namespace sintegra
+
+#endif  // KORVAN_WRITER_RECORDS_INVENTORY_H_

@@ -1,0 +1,125 @@
+// Invoice records: totals per invoice (50 for ICMS, 51 for IPI, 53 for tax substitution),
+// items (54) with their vehicle complement (56), and the product table (75).
+#ifndef KORVAN_WRITER_RECORDS_INVOICE_H_
+#define KORVAN_WRITER_RECORDS_INVOICE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "writer/date_time.h"
+#include "writer/record_list.h"
+
+namespace sintegra {
+
+struct TRegistro54 {
+  std::string CPFCNPJ;
+  std::string Modelo;
+  std::string Serie;
+  std::string Numero;
+  std::string CFOP;
+  std::string CST;
+  std::int32_t NumeroItem = 0;
+  std::string Codigo;
+  std::string Descricao;  // not written to the file
+  double Quantidade = 0;
+  double Valor = 0;
+  double ValorDescontoDespesa = 0;
+  double BasedeCalculo = 0;
+  double BaseST = 0;
+  double ValorIpi = 0;
+  double Aliquota = 0;
+};
+using TRegistros54 = TRegistros<TRegistro54>;
+
+struct TRegistro56 {
+  std::string Cnpj;
+  std::string Modelo;
+  std::string Serie;
+  std::string Numero;
+  std::string Cfop;
+  std::string Cst;
+  std::int32_t NumeroItem = 0;
+  std::string Codigo;
+  std::string TipoOperacao;
+  std::string CnpjConcessionaria;
+  double Ipi = 0;
+  std::string Chassi;
+};
+using TRegistros56 = TRegistros<TRegistro56>;
+
+struct TRegistro50 {
+  std::string CPFCNPJ;
+  std::string Inscricao;
+  TDateTime DataDocumento;
+  std::string UF;
+  std::string Modelo;
+  std::string Serie;
+  std::string Numero;
+  std::string Cfop;
+  std::string EmissorDocumento;
+  double ValorContabil = 0;
+  double BasedeCalculo = 0;
+  double Icms = 0;
+  double Isentas = 0;
+  double Outras = 0;
+  double Aliquota = 0;
+  std::string Situacao;
+  // Items and complements of this invoice for callers that keep them together; the file is
+  // written from the writer's own lists of 54 and 56.
+  TRegistros54 Registros54;
+  TRegistros56 Registros56;
+};
+using TRegistros50 = TRegistros<TRegistro50>;
+
+struct TRegistro51 {
+  std::string CPFCNPJ;
+  std::string Inscricao;
+  TDateTime DataDocumento;
+  std::string Estado;
+  std::string Serie;
+  std::string Numero;
+  std::string CFOP;
+  double ValorContabil = 0;
+  double ValorIpi = 0;
+  double ValorOutras = 0;
+  double ValorIsentas = 0;
+  std::string Situacao;
+};
+using TRegistros51 = TRegistros<TRegistro51>;
+
+struct TRegistro53 {
+  std::string CPFCNPJ;
+  std::string Inscricao;
+  TDateTime DataDocumento;
+  std::string Estado;
+  std::string Modelo;
+  std::string Serie;
+  std::string Numero;
+  std::string CFOP;
+  std::string Emitente;
+  double BaseST = 0;
+  double IcmsRetido = 0;
+  double Despesas = 0;
+  std::string Situacao;
+  std::string CodigoAntecipacao;
+};
+using TRegistros53 = TRegistros<TRegistro53>;
+
+struct TRegistro75 {
+  TDateTime DataInicial;
+  TDateTime DataFinal;
+  std::string Codigo;  // key of the product list
+  std::string NCM;
+  std::string Descricao;
+  std::string Unidade;
+  double AliquotaIpi = 0;
+  double AliquotaICMS = 0;
+  double Reducao = 0;
+  double BaseST = 0;
+};
+// The first builder to list a product decides its description and rates.
+using TRegistros75 = TRegistrosPorCodigo<TRegistro75, std::string, &TRegistro75::Codigo>;
+
+}  // namespace sintegra
+
+#endif  // KORVAN_WRITER_RECORDS_INVOICE_H_

@@ -1,0 +1,42 @@
+// Records 61 (consumer documents per day, model, series and rate) and 61R (per month,
+// product and rate): the consumer e-invoices.
+#ifndef KORVAN_WRITER_RECORDS_NFCE_H_
+#define KORVAN_WRITER_RECORDS_NFCE_H_
+
+#include <cstdint>
+#include <string>
+
+#include "writer/date_time.h"
+#include "writer/record_list.h"
+
+namespace sintegra {
+
+struct TRegistro61 {
+  TDateTime Emissao;
+  std::string Modelo;
+  std::string Serie;
+  std::string SubSerie;
+  std::int32_t NumOrdemInicial = 0;
+  std::int32_t NumOrdemFinal = 0;
+  double Valor = 0;
+  double BaseDeCalculo = 0;
+  double ValorIcms = 0;
+  double Isentas = 0;
+  double Outras = 0;
+  double Aliquota = 0;
+};
+using TRegistros61 = TRegistros<TRegistro61>;
+
+struct TRegistro61R {
+  std::string MesAno;  // MMYYYY
+  std::string Codigo;
+  double Qtd = 0;
+  double Valor = 0;
+  double BaseDeCalculo = 0;
+  double Aliquota = 0;
+};
+using TRegistros61R = TRegistros<TRegistro61R>;
+
+}  // namespace sintegra
+
+#endif  // KORVAN_WRITER_RECORDS_NFCE_H_

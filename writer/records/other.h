@@ -1,0 +1,135 @@
+// Records the writer supports for callers that fill them: transport documents (70, 71),
+// communication services (76, 77) and exports (85, 86).
+#ifndef KORVAN_WRITER_RECORDS_OTHER_H_
+#define KORVAN_WRITER_RECORDS_OTHER_H_
+
+#include <cstdint>
+#include <string>
+
+#include "writer/date_time.h"
+#include "writer/record_list.h"
+
+namespace sintegra {
+
+enum class TTipoReceita { trPropria, trTerceiros, trRessarcimento };
+
+struct TRegistro70 {
+  std::string CPFCNPJ;
+  std::string Inscricao;
+  TDateTime DataDocumento;
+  std::string UF;
+  std::string Modelo;
+  std::string Serie;
+  std::string SubSerie;
+  std::string Numero;
+  std::string Cfop;
+  double ValorContabil = 0;
+  double BasedeCalculo = 0;
+  double Icms = 0;
+  double Isentas = 0;
+  double Outras = 0;
+  std::string CifFobOutros;
+  std::string Situacao;
+};
+using TRegistros70 = TRegistros<TRegistro70>;
+
+struct TRegistro71 {
+  std::string CPFCNPJ;
+  std::string Inscricao;
+  TDateTime DataDocumento;
+  std::string Modelo;
+  std::string Serie;
+  std::string SubSerie;
+  std::string Numero;
+  std::string UF;
+  std::string CPFCNPJNF;
+  std::string InscricaoNF;
+  TDateTime DataNF;
+  std::string ModeloNF;
+  std::string SerieNF;
+  std::string NumeroNF;
+  std::string UFNF;
+  double ValorNF = 0;
+};
+using TRegistros71 = TRegistros<TRegistro71>;
+
+struct TRegistro76 {
+  std::string CPFCNPJ;
+  std::string Inscricao;
+  std::int32_t Modelo = 0;
+  std::string Serie;
+  std::string SubSerie;
+  std::int32_t Numero = 0;
+  std::string Cfop;
+  TTipoReceita TipoReceita = TTipoReceita::trPropria;
+  TDateTime DataDocumento;
+  std::string Uf;
+  double ValorTotal = 0;
+  double BasedeCalculo = 0;
+  double Icms = 0;
+  double Isentas = 0;
+  double Outras = 0;
+  std::int32_t Aliquota = 0;
+  std::string Situacao;
+};
+using TRegistros76 = TRegistros<TRegistro76>;
+
+struct TRegistro77 {
+  std::string CPFCNPJ;
+  std::int32_t Modelo = 0;
+  std::string Serie;
+  std::string SubSerie;
+  std::int32_t Numero = 0;
+  std::string Cfop;
+  TTipoReceita TipoReceita = TTipoReceita::trPropria;
+  std::int32_t NumeroItem = 0;
+  std::string Codigo;
+  double Quantidade = 0;
+  double ValorServico = 0;
+  double ValorDesconto = 0;
+  double BaseDeCalculo = 0;
+  std::int32_t Aliquota = 0;
+  std::string CNPJMF;
+  std::int32_t NumeroTerminal = 0;
+};
+using TRegistros77 = TRegistros<TRegistro77>;
+
+struct TRegistro85 {
+  std::string Declaracao;
+  TDateTime DataDeclaracao;
+  std::string NaturezaExportacao;
+  std::string RegistroExportacao;
+  TDateTime DataRegistro;
+  std::string Conhecimento;
+  TDateTime DataConhecimento;
+  std::string TipoConhecimento;
+  std::string Pais;
+  TDateTime DataAverbacao;
+  std::string NumeroNotaFiscal;
+  TDateTime DataNotaFiscal;
+  std::string Modelo;
+  std::string Serie;
+};
+using TRegistros85 = TRegistros<TRegistro85>;
+
+struct TRegistro86 {
+  std::string RegistroExportacao;
+  TDateTime DataRegistro;
+  std::string CPFCNPJ;
+  std::string Inscricao;
+  std::string UF;
+  std::string NumeroNotaFiscal;
+  TDateTime DataDocumento;
+  std::string Modelo;
+  std::string Serie;
+  std::string Codigo;
+  double Quantidade = 0;
+  double ValorUnitario = 0;
+  double ValorTotalProduto = 0;
+  std::string Relacionamento;
+};
+using TRegistros86 = TRegistros<TRegistro86>;
+
+}  // namespace sintegra
+
+#endif  // KORVAN_WRITER_RECORDS_OTHER_H_

@@ -1,0 +1,37 @@
+#include "writer/date_time.h"
+
+#include <gtest/gtest.h>
+
+namespace sintegra {
+namespace {
+
+TEST(Datas, ContagemDeDiasDesde1899) {
+  EXPECT_EQ(TDateTime::DeData(1899, 12, 30).Valor, 0.0);
+  EXPECT_EQ(TDateTime::DeData(1900, 1, 1).Valor, 2.0);
+  EXPECT_EQ(TDateTime::DeData(2024, 3, 1).Valor, 45352.0);
+  EXPECT_DOUBLE_EQ(TDateTime::DeDataHora(2024, 3, 1, 43200).Valor, 45352.5);
+}
+
+TEST(Datas, Formatos) {
+  const TDateTime data = TDateTime::DeDataHora(2024, 3, 5, 3600);
+  EXPECT_EQ(FormatarAAAAMMDD(data), "20240305");
+  EXPECT_EQ(FormatarDDMMAAAA(data), "05/03/2024");
+  EXPECT_EQ(FormatarMMAAAA(data), "032024");
+  EXPECT_EQ(FormatarAAAAMMDD(TDateTime{}), "18991230");
+  EXPECT_EQ(FormatarMMAAAA(TDateTime{}), "121899");
+  EXPECT_EQ(FormatarAAAAMMDD(TDateTime{-1.25}), "18991229");  // date part towards zero
+}
+
+TEST(Datas, LeituraDoTextoDigitado) {
+  EXPECT_EQ(LerDataDDMMAAAA("01/01/2024"), TDateTime::DeData(2024, 1, 1));
+  EXPECT_EQ(LerDataDDMMAAAA("1/2/2024"), TDateTime::DeData(2024, 2, 1));
+  EXPECT_EQ(LerDataDDMMAAAA("29/02/2024"), TDateTime::DeData(2024, 2, 29));
+  for (const char* invalida : {"31/02/2024", "29/02/2023", "", "  /  /    ", "01/13/2024",
+                               "00/01/2024", "01/01/24", "01-01-2024", "01/01/2024x",
+                               "!01/03/2024", "1/1/99999"}) {
+    EXPECT_FALSE(LerDataDDMMAAAA(invalida).has_value()) << invalida;
+  }
+}
+
+}  // namespace
+}  // namespace sintegra
