@@ -47,36 +47,40 @@ std::string LinhaDeItem(int i) {
 void FormatarEGravar(benchmark::State& state) {
   for (auto _ : state) {
     sintegra::ArquivoSintegra arquivo(Destino());
-    for (int i = 0; i < kLinhas; ++i) arquivo.ValidarLinha(LinhaDeItem(i));
+    for (int i = 0; i < kLinhas; ++i)
+      arquivo.ValidarLinha(LinhaDeItem(i));
     arquivo.Concluir();
   }
-  state.counters["linhas/s"] =
-      benchmark::Counter(static_cast<double>(kLinhas), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["linhas/s"] = benchmark::Counter(static_cast<double>(kLinhas),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(FormatarEGravar)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void EscritaSimplesDosMesmosBytes(benchmark::State& state) {
   std::vector<std::string> linhas;
   linhas.reserve(kLinhas);
-  for (int i = 0; i < kLinhas; ++i) linhas.push_back(LinhaDeItem(i) + "\r\n");
+  for (int i = 0; i < kLinhas; ++i)
+    linhas.push_back(LinhaDeItem(i) + "\r\n");
   for (auto _ : state) {
     std::FILE* f = std::fopen(Destino().c_str(), "wb");
     std::vector<char> buffer(1 << 20);
     std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
-    for (const std::string& linha : linhas) std::fwrite(linha.data(), 1, linha.size(), f);
+    for (const std::string& linha : linhas)
+      std::fwrite(linha.data(), 1, linha.size(), f);
     std::fclose(f);
   }
-  state.counters["linhas/s"] =
-      benchmark::Counter(static_cast<double>(kLinhas), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["linhas/s"] = benchmark::Counter(static_cast<double>(kLinhas),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(EscritaSimplesDosMesmosBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void FormatarSomente(benchmark::State& state) {
   for (auto _ : state) {
-    for (int i = 0; i < kLinhas; ++i) benchmark::DoNotOptimize(LinhaDeItem(i));
+    for (int i = 0; i < kLinhas; ++i)
+      benchmark::DoNotOptimize(LinhaDeItem(i));
   }
-  state.counters["linhas/s"] =
-      benchmark::Counter(static_cast<double>(kLinhas), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["linhas/s"] = benchmark::Counter(static_cast<double>(kLinhas),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(FormatarSomente)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -10,7 +10,9 @@
 namespace sintegra {
 namespace {
 
-iconv_t Handle(void* h) { return static_cast<iconv_t>(h); }
+iconv_t Handle(void* h) {
+  return static_cast<iconv_t>(h);
+}
 
 bool SoAscii(std::string_view texto) {
   for (char c : texto) {
@@ -31,7 +33,9 @@ ConversorTexto::ConversorTexto(const char* de, const char* para)
   handle_ = h;
 }
 
-ConversorTexto::~ConversorTexto() { iconv_close(Handle(handle_)); }
+ConversorTexto::~ConversorTexto() {
+  iconv_close(Handle(handle_));
+}
 
 void ConversorTexto::Converter(std::string_view entrada, std::string& saida) {
   // Most lines are plain ASCII, which every code page involved here shares.

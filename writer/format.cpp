@@ -102,7 +102,8 @@ void AcrescentarDigitosValor(std::string& saida, double valor, Padrao padrao) {
     auto [fim, erro] =
         std::to_chars(buffer, buffer + sizeof buffer - 4, valor, std::chars_format::fixed, 0);
     (void)erro;
-    for (int i = 0; i < casas; ++i) *fim++ = '0';
+    for (int i = 0; i < casas; ++i)
+      *fim++ = '0';
     digitos = std::string_view(buffer, static_cast<std::size_t>(fim - buffer));
   } else {
     const int deslocamento = -expoente;
@@ -159,7 +160,9 @@ std::string PrefixarZeros(std::string_view s, int n) {
   return saida;
 }
 
-std::string Espacos(int n) { return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : ""; }
+std::string Espacos(int n) {
+  return n > 0 ? std::string(static_cast<std::size_t>(n), ' ') : "";
+}
 
 std::string DigitosValor(double valor, Padrao padrao) {
   std::string saida;

@@ -87,12 +87,12 @@ ArquivoSintegra::ArquivoSintegra(std::string destino)
   const std::filesystem::path alvo = CaminhoDeUtf8(destino_);
   std::error_code ec;
   if (std::filesystem::is_directory(alvo, ec)) {
-    throw ErroSintegra("Não foi possível criar o arquivo \"" + destino_ + "\": " +
-                       Motivo(EISDIR) + ".");
+    throw ErroSintegra("Não foi possível criar o arquivo \"" + destino_ + "\": " + Motivo(EISDIR) +
+                       ".");
   }
   if (!alvo.has_filename()) {
-    throw ErroSintegra("Não foi possível criar o arquivo \"" + destino_ + "\": " +
-                       Motivo(EINVAL) + ".");
+    throw ErroSintegra("Não foi possível criar o arquivo \"" + destino_ + "\": " + Motivo(EINVAL) +
+                       ".");
   }
   // A name already taken by another run's temporary file is simply drawn again.
   for (int tentativa = 0;; ++tentativa) {
@@ -136,8 +136,8 @@ void ArquivoSintegra::Descarregar() {
 }
 
 void ArquivoSintegra::FalhaDeGravacao(int erro) const {
-  throw ErroSintegra("Erro ao gravar o arquivo \"" + destino_ + "\": " +
-                     Motivo(erro != 0 ? erro : EIO) + ".");
+  throw ErroSintegra("Erro ao gravar o arquivo \"" + destino_ +
+                     "\": " + Motivo(erro != 0 ? erro : EIO) + ".");
 }
 
 void ArquivoSintegra::Concluir() {

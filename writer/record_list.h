@@ -145,7 +145,8 @@ class TRegistrosPorCodigo : public TRegistros<T> {
   void SincronizarIndice() {
     if (indice_valido_) return;
     indice_.clear();
-    for (int i = 0; i < Base::Count(); ++i) indice_.try_emplace(Base::GetObject(i).*Codigo, i);
+    for (int i = 0; i < Base::Count(); ++i)
+      indice_.try_emplace(Base::GetObject(i).*Codigo, i);
     indice_valido_ = true;
   }
 

@@ -3,7 +3,9 @@
 namespace sintegra {
 namespace {
 
-bool Continuacao(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool Continuacao(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 
 // Length in bytes of the character that starts at `i`: the lead byte's length when its
 // continuation bytes are all there, otherwise a single byte.
@@ -36,7 +38,8 @@ bool SoAscii(std::string_view texto) {
 std::size_t Comprimento(std::string_view texto) {
   if (SoAscii(texto)) return texto.size();
   std::size_t caracteres = 0;
-  for (std::size_t i = 0; i < texto.size(); i += TamanhoDoCaractere(texto, i)) ++caracteres;
+  for (std::size_t i = 0; i < texto.size(); i += TamanhoDoCaractere(texto, i))
+    ++caracteres;
   return caracteres;
 }
 
@@ -65,8 +68,10 @@ std::string_view UltimosCaracteres(std::string_view texto, std::size_t n) {
 std::string_view Aparar(std::string_view texto) {
   std::size_t inicio = 0;
   std::size_t fim = texto.size();
-  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= 32) ++inicio;
-  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= 32) --fim;
+  while (inicio < fim && static_cast<unsigned char>(texto[inicio]) <= 32)
+    ++inicio;
+  while (fim > inicio && static_cast<unsigned char>(texto[fim - 1]) <= 32)
+    --fim;
   return texto.substr(inicio, fim - inicio);
 }
 

@@ -90,8 +90,8 @@ std::vector<TotalRegistro90> TZurnSintegra::TotaisRegistro90() const {
   if (Informa88SMS) ++n88;
   n88 += Registros88STES.Count() + Registros88STITNF.Count();
   if (Informa88C) {
-    n88 += Registros88C.Count() + Registros88D.Count() + Registros88E.Count() +
-           Registros88T.Count();
+    n88 +=
+        Registros88C.Count() + Registros88D.Count() + Registros88E.Count() + Registros88T.Count();
   }
   if (InformaSapiMG) n88 += Registros88SP02.Count() + Registros88SP03.Count();
 
@@ -137,12 +137,17 @@ void TZurnSintegra::ValidarLinha(std::string_view linha, bool sem_verificacao) {
 
 template <class Lista, class Layout>
 void TZurnSintegra::GravarLista(const Lista& lista, Layout layout, bool sem_verificacao) {
-  for (const auto& registro : lista) ValidarLinha(layout(registro), sem_verificacao);
+  for (const auto& registro : lista)
+    ValidarLinha(layout(registro), sem_verificacao);
 }
 
-void TZurnSintegra::GravarRegistro10() { ValidarLinha(LinhaRegistro10(Registro10)); }
+void TZurnSintegra::GravarRegistro10() {
+  ValidarLinha(LinhaRegistro10(Registro10));
+}
 
-void TZurnSintegra::GravarRegistro11() { ValidarLinha(LinhaRegistro11(Registro11)); }
+void TZurnSintegra::GravarRegistro11() {
+  ValidarLinha(LinhaRegistro11(Registro11));
+}
 
 void TZurnSintegra::GravarRegistro90() {
   for (const std::string& linha : LinhasRegistro90(Registro10, TotaisRegistro90())) {

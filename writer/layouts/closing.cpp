@@ -28,8 +28,7 @@ std::vector<std::string> LinhasRegistro90(const TRegistro10& r10,
   }
 
   // Nine entries fill a line; the format allows as many type-totals lines as are needed.
-  const std::size_t linhas_de_tipos =
-      (entradas.size() + kEntradasPorLinha - 1) / kEntradasPorLinha;
+  const std::size_t linhas_de_tipos = (entradas.size() + kEntradasPorLinha - 1) / kEntradasPorLinha;
   const std::int64_t linhas_90 = static_cast<std::int64_t>(linhas_de_tipos) + 1;
   const std::string quantas = std::to_string(linhas_90);
 

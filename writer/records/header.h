@@ -10,12 +10,12 @@
 namespace sintegra {
 
 struct TRegistro10 {
-  std::string CNPJ;                 // punctuation allowed
-  std::string Inscricao;            // state registration
+  std::string CNPJ;       // punctuation allowed
+  std::string Inscricao;  // state registration
   std::string RazaoSocial;
   std::string Cidade;
-  std::string Estado;               // two-letter state
-  std::string Telefone;             // punctuation allowed
+  std::string Estado;    // two-letter state
+  std::string Telefone;  // punctuation allowed
   TDateTime DataInicial;
   TDateTime DataFinal;
   std::string CodigoConvenio;       // "1", "2" or "3"

@@ -79,9 +79,9 @@ TEST_F(Registro90, ResumosSemMestreContamSoNoTotalGeral) {
 TEST_F(Registro90, Familia88SegueAsChaves) {
   sintegra.Informa88SME = true;
   sintegra.Informa88SMS = true;
-  Adicionar(sintegra.Registros88C, 4);   // switch off: neither written nor counted
+  Adicionar(sintegra.Registros88C, 4);  // switch off: neither written nor counted
   Adicionar(sintegra.Registros88SP02, 1);
-  Adicionar(sintegra.Registros88STES, 2);  // no switch
+  Adicionar(sintegra.Registros88STES, 2);          // no switch
   sintegra.Registro88EC.NomeContabilista = "   ";  // blank: no line
   EXPECT_EQ(Linhas()[0].substr(30, 10), "8800000004");
 
@@ -117,7 +117,8 @@ TEST_F(Registro90, MaisDeNoveTiposUsamMaisLinhas) {
   EXPECT_EQ(linhas[1], std::string(kInicio) + "8600000002" + std::string(85, ' ') + "3");
   // 2 header lines + 11 records + 3 closing lines.
   EXPECT_EQ(linhas[2], std::string(kInicio) + "9900000016" + std::string(85, ' ') + "3");
-  for (const auto& linha : linhas) EXPECT_EQ(linha.size(), 126u);
+  for (const auto& linha : linhas)
+    EXPECT_EQ(linha.size(), 126u);
 }
 
 TEST_F(Registro90, NoveTiposCabemEmUmaLinha) {

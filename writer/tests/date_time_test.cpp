@@ -26,9 +26,9 @@ TEST(Datas, LeituraDoTextoDigitado) {
   EXPECT_EQ(LerDataDDMMAAAA("01/01/2024"), TDateTime::DeData(2024, 1, 1));
   EXPECT_EQ(LerDataDDMMAAAA("1/2/2024"), TDateTime::DeData(2024, 2, 1));
   EXPECT_EQ(LerDataDDMMAAAA("29/02/2024"), TDateTime::DeData(2024, 2, 29));
-  for (const char* invalida : {"31/02/2024", "29/02/2023", "", "  /  /    ", "01/13/2024",
-                               "00/01/2024", "01/01/24", "01-01-2024", "01/01/2024x",
-                               "!01/03/2024", "1/1/99999"}) {
+  for (const char* invalida :
+       {"31/02/2024", "29/02/2023", "", "  /  /    ", "01/13/2024", "00/01/2024", "01/01/24",
+        "01-01-2024", "01/01/2024x", "!01/03/2024", "1/1/99999"}) {
     EXPECT_FALSE(LerDataDDMMAAAA(invalida).has_value()) << invalida;
   }
 }

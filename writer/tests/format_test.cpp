@@ -19,10 +19,10 @@ TEST(Primitivas, CompletarECortar) {
       {CompletarDireita("ABC", 5, ' '), "ABC  "},
       {CompletarDireita("ABCDEFG", 5, ' '), "ABCDE"},
       {CompletarDireita("", 3, ' '), "   "},
-      {CompletarDireita(" A", 3, '*'), " A*"},                // never trimmed
-      {CompletarDireita("Ação", 6, ' '), "Ação  "},          // widths count characters
-      {CompletarDireita("Conceição", 7, ' '), "Conceiç"},    // cut between characters
-      {CompletarEsquerda("12345", 3, '0'), "123"},           // the leftmost characters stay
+      {CompletarDireita(" A", 3, '*'), " A*"},             // never trimmed
+      {CompletarDireita("Ação", 6, ' '), "Ação  "},        // widths count characters
+      {CompletarDireita("Conceição", 7, ' '), "Conceiç"},  // cut between characters
+      {CompletarEsquerda("12345", 3, '0'), "123"},         // the leftmost characters stay
       {CompletarEsquerda("7", 3, '0'), "007"},
       {CompletarEsquerda("É", 3, '0'), "00É"},
       {ZerosEsquerda("  12 \t", 4), "0012"},
@@ -40,7 +40,8 @@ TEST(Primitivas, CompletarECortar) {
       {Espacos(0), ""},
       {Espacos(-2), ""},
   };
-  for (const auto& caso : casos) EXPECT_EQ(caso.obtido, caso.esperado);
+  for (const auto& caso : casos)
+    EXPECT_EQ(caso.obtido, caso.esperado);
 }
 
 TEST(Primitivas, RemoverPontuacaoTiraSoOsSeteSinais) {
@@ -64,14 +65,14 @@ TEST(Valores, DigitosArredondadosMeioParaLongeDoZero) {
       {0, Padrao::TresCasas, "0000"},
       {0, Padrao::SemCasas, "000"},
       {1234.5, Padrao::DuasCasas, "123450"},
-      {-12.3, Padrao::DuasCasas, "1230"},      // the sign is dropped
+      {-12.3, Padrao::DuasCasas, "1230"},  // the sign is dropped
       {-1234.56, Padrao::DuasCasas, "123456"},
-      {0.125, Padrao::DuasCasas, "013"},       // an exact tie goes away from zero
+      {0.125, Padrao::DuasCasas, "013"},  // an exact tie goes away from zero
       {-0.125, Padrao::DuasCasas, "013"},
       {0.375, Padrao::DuasCasas, "038"},
-      {1.005, Padrao::DuasCasas, "100"},       // held as 1.00499..., below the tie
-      {2.675, Padrao::DuasCasas, "267"},       // held as 2.67499...
-      {0.0625, Padrao::TresCasas, "0063"},     // exact tie with three decimals
+      {1.005, Padrao::DuasCasas, "100"},    // held as 1.00499..., below the tie
+      {2.675, Padrao::DuasCasas, "267"},    // held as 2.67499...
+      {0.0625, Padrao::TresCasas, "0063"},  // exact tie with three decimals
       {1.5, Padrao::TresCasas, "1500"},
       {2.5, Padrao::SemCasas, "003"},
       {3.5, Padrao::SemCasas, "004"},
@@ -81,7 +82,7 @@ TEST(Valores, DigitosArredondadosMeioParaLongeDoZero) {
       {18, Padrao::DuasCasas, "1800"},
       {7.5, Padrao::DuasCasas, "750"},
       {0.001, Padrao::DuasCasas, "000"},
-      {0.005, Padrao::DuasCasas, "001"},       // 0.005000000000000000104... is above the tie
+      {0.005, Padrao::DuasCasas, "001"},  // 0.005000000000000000104... is above the tie
       {1e-300, Padrao::DuasCasas, "000"},
       {10000000000.0, Padrao::DuasCasas, "1000000000000"},
       {9007199254740993.0, Padrao::DuasCasas, "900719925474099200"},  // 2^53 + 1 rounds to 2^53
@@ -125,7 +126,8 @@ TEST(CamposDaLinha, CadaTipoDeCampo) {
       {Linha("").Data(TDateTime::DeDataHora(2024, 3, 1, 86399)).Texto(), "20240301"},
       {Linha("60M").Brancos(2).Literal("x").Texto(), "60M  x"},
   };
-  for (const auto& caso : casos) EXPECT_EQ(caso.obtido, caso.esperado);
+  for (const auto& caso : casos)
+    EXPECT_EQ(caso.obtido, caso.esperado);
 }
 
 }  // namespace

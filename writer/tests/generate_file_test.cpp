@@ -110,9 +110,9 @@ TEST_F(GeraArquivo, PastaSemPermissaoDeGravacao) {
   if (geteuid() == 0) GTEST_SKIP() << "o administrador grava em qualquer pasta";
 #endif
   std::filesystem::create_directory(pasta.Caminho() / "somente-leitura");
-  std::filesystem::permissions(pasta.Caminho() / "somente-leitura",
-                               std::filesystem::perms::owner_read |
-                                   std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      pasta.Caminho() / "somente-leitura",
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   sintegra.FileName = pasta.Arquivo("somente-leitura/Sintegra.txt");
   sintegra.Registros50.Add(std::make_unique<TRegistro50>());
   EXPECT_EQ(Mensagem(), "Não foi possível criar o arquivo \"" + sintegra.FileName +
@@ -131,7 +131,7 @@ TEST_F(GeraArquivo, LinhaInvalidaPreservaOArquivoAnterior) {
       << mensagem;
   EXPECT_NE(mensagem.find("1234567890123\rpossui 127 posições."), std::string::npos) << mensagem;
 
-  EXPECT_EQ(LerArquivo(sintegra.FileName), anterior);   // the earlier file is untouched
+  EXPECT_EQ(LerArquivo(sintegra.FileName), anterior);  // the earlier file is untouched
   EXPECT_EQ(pasta.Conteudo().size(), 1u);              // and no half-written file beside it
   EXPECT_EQ(sintegra.Registros50.Count(), 0);          // the lists were emptied all the same
 }
@@ -152,8 +152,8 @@ TEST(VerificacaoDaLinha, MensagensExatas) {
       FAIL() << tamanho;
     } catch (const ErroSintegra& e) {
       EXPECT_EQ(std::string(e.what()),
-                "Registro inválido!\rDeve conter 126 posições. \rRegistro: " + linha +
-                    "\rpossui " + std::to_string(tamanho) + " posições.");
+                "Registro inválido!\rDeve conter 126 posições. \rRegistro: " + linha + "\rpossui " +
+                    std::to_string(tamanho) + " posições.");
     }
   }
   // 126 characters, some of them accented, pass; the unchecked lines of the state schemes

@@ -55,7 +55,8 @@ TEST(Listas, ProdutoFicaComOPrimeiroDoCodigo) {
   EXPECT_EQ(lista.BuscarPorCodigo("789"), -1);
 
   // Codes compare exactly: leading zeros, case and blanks make other products.
-  for (const char* outro : {"0123", "123 ", "a1", "A1"}) lista.Add(R74(outro));
+  for (const char* outro : {"0123", "123 ", "a1", "A1"})
+    lista.Add(R74(outro));
   EXPECT_EQ(lista.Count(), 6);
 
   // After a replacement the index follows the list.
@@ -107,9 +108,9 @@ TEST(Componente, EstadoInicialELimpeza) {
   m->Regs60A.Add(std::make_unique<TRegistro60A>());
   sintegra.Registros60M.Add(std::move(m));
   sintegra.LimparRegistros();
-  EXPECT_EQ(sintegra.Registros50.Count() + sintegra.Registros74.Count() +
-                sintegra.Registros60M.Count(),
-            0);
+  EXPECT_EQ(
+      sintegra.Registros50.Count() + sintegra.Registros74.Count() + sintegra.Registros60M.Count(),
+      0);
   EXPECT_EQ(sintegra.Registro10.CNPJ, "12345678000190");
   EXPECT_EQ(sintegra.Registros74.Add(R74("1")), 0);  // the index was emptied too
 }

@@ -1,0 +1,68 @@
+// One program's life with the ERP database: the connection made at start-up, the query
+// module, the writer, and the generation run that the window and the command line share.
+#ifndef KORVAN_APP_SESSION_H_
+#define KORVAN_APP_SESSION_H_
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/run_checks.h"
+#include "app/run_options.h"
+
+namespace app {
+
+// What a finished run wrote.
+struct ResultadoGeracao {
+  std::string Caminho;                                              // full path of the file, UTF-8
+  std::vector<std::pair<std::string, std::int64_t>> LinhasPorTipo;  // "10", "50", "60M"... "90"
+};
+
+// Told which step the run is on ("Registros 54", "Gravando o arquivo"...), so that a user
+// waiting on a large month sees it move. Called on the thread that runs the generation.
+using Progresso = std::function<void(std::string_view etapa)>;
+
+// The fixed prefix of every failed run's message.
+inline constexpr const char* kPrefixoErroGeracao = "Erro ao gerar arquivo do sintegra!\rErro: ";
+
+class Sessao {
+ public:
+  // Connects with the settings of `arquivo_ini`. A failed connection does not throw: the
+  // session exists without a database, `Conectado` is false, `ErroDeConexao` holds the cause
+  // (never the password) for standard error.
+  explicit Sessao(const std::filesystem::path& arquivo_ini);
+  ~Sessao();
+  Sessao(const Sessao&) = delete;
+  Sessao& operator=(const Sessao&) = delete;
+
+  bool Conectado() const;
+  const std::string& ErroDeConexao() const;
+
+  // The informant's company name and the responsible person, from the header queries read at
+  // start-up; empty without a connection.
+  std::string RazaoSocial() const;
+  std::string Responsavel() const;
+
+  // The run: builds the records of the ticked groups for the period and writes the file
+  // into `pasta`. Parameters must have passed VerificarParametros. Failures raise an exception
+  // whose message is the one the user sees after kPrefixoErroGeracao; whatever happens, the
+  // next run starts from empty lists.
+  ResultadoGeracao Gerar(const ParametrosGeracao& parametros, const std::filesystem::path& pasta,
+                         const Progresso& progresso = {});
+
+ private:
+  struct Estado;
+  std::unique_ptr<Estado> estado_;
+};
+
+// The folder of the running executable.
+std::filesystem::path PastaDoExecutavel();
+
+}  // namespace app
+
+#endif  // KORVAN_APP_SESSION_H_

@@ -1,0 +1,48 @@
+// While a run works, a dim black layer covers the main window and the white words
+// "Aguarde . . ." float in its middle, with the step the run is on beneath them.
+#ifndef KORVAN_APP_WINDOW_BUSY_OVERLAY_H_
+#define KORVAN_APP_WINDOW_BUSY_OVERLAY_H_
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+
+namespace app {
+
+// The busy form: transparent but for its text.
+class TF_Loading : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TF_Loading(QWidget* dono);
+
+  QString Mensagem() const;
+  QString Etapa() const;
+  void DefinirEtapa(const QString& etapa);
+
+ private:
+  QLabel* msg_;
+  QLabel* etapa_;
+};
+
+// Both overlay windows for the length of one run: built and shown by the constructor, gone
+// with the object on every path out of the run.
+class Aguarde {
+ public:
+  explicit Aguarde(QWidget* janela);
+  ~Aguarde();
+  Aguarde(const Aguarde&) = delete;
+  Aguarde& operator=(const Aguarde&) = delete;
+
+  TF_Loading* Formulario() const { return loading_.get(); }
+  QWidget* Camada() const { return camada_.get(); }
+
+ private:
+  std::unique_ptr<QWidget> camada_;
+  std::unique_ptr<TF_Loading> loading_;
+};
+
+}  // namespace app
+
+#endif  // KORVAN_APP_WINDOW_BUSY_OVERLAY_H_
