@@ -189,6 +189,11 @@ Linha& Linha::TextoNumerico(std::string_view s, int n) {
   return *this;
 }
 
+Linha& Linha::AlinhadoDireita(std::string_view s, int n) {
+  AcrescentarEsquerda(texto_, s, n, '0');
+  return *this;
+}
+
 Linha& Linha::UltimosDigitos(std::string_view s, int n) {
   AcrescentarZerosPrefixados(texto_, UltimosCaracteres(s, n > 0 ? n : 0), n);
   return *this;

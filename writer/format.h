@@ -63,6 +63,9 @@ class Linha {
   Linha& DigitosSemPontuacao(std::string_view s, int n);
   // PrefixarZeros without removing punctuation.
   Linha& TextoNumerico(std::string_view s, int n);
+  // CompletarEsquerda with "0": right-aligned, zero-filled, cut to its first N characters
+  // (the reference months "MMYYYY").
+  Linha& AlinhadoDireita(std::string_view s, int n);
   // The last N characters, then PrefixarZeros: document numbers.
   Linha& UltimosDigitos(std::string_view s, int n);
   // InteiroZeros.

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -56,6 +58,28 @@ class TRegistros {
               [&menor](const std::unique_ptr<T>& a, const std::unique_ptr<T>& b) {
                 return menor(*a, *b);
               });
+  }
+
+  // Sorts in place by a key that `chave` computes once per record (a value ordered by its
+  // operator<, such as a tuple). Worth it where the key is dear to compute, like a number
+  // read from text. A list already in order, the common case, is only checked.
+  template <class Chave>
+  void SortPorChave(Chave chave) {
+    using K = std::decay_t<std::invoke_result_t<Chave&, const T&>>;
+    std::vector<K> chaves;
+    chaves.reserve(itens_.size());
+    for (const auto& item : itens_)
+      chaves.push_back(chave(*item));
+    if (std::is_sorted(chaves.begin(), chaves.end())) return;
+    std::vector<std::size_t> ordem(itens_.size());
+    std::iota(ordem.begin(), ordem.end(), std::size_t{0});
+    std::sort(ordem.begin(), ordem.end(),
+              [&chaves](std::size_t a, std::size_t b) { return chaves[a] < chaves[b]; });
+    std::vector<std::unique_ptr<T>> ordenados;
+    ordenados.reserve(itens_.size());
+    for (std::size_t i : ordem)
+      ordenados.push_back(std::move(itens_[i]));
+    itens_ = std::move(ordenados);
   }
 
   // Hands every record over to the caller and leaves the list empty: how records move from
@@ -130,6 +154,12 @@ class TRegistrosPorCodigo : public TRegistros<T> {
   template <class Menor>
   void Sort(Menor menor) {
     Base::Sort(menor);
+    indice_valido_ = false;
+  }
+
+  template <class Extrair>
+  void SortPorChave(Extrair chave) {
+    Base::SortPorChave(chave);
     indice_valido_ = false;
   }
 

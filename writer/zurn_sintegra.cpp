@@ -1,6 +1,8 @@
 #include "writer/zurn_sintegra.h"
 
 #include "writer/error.h"
+#include "writer/grouping.h"
+#include "writer/ordering.h"
 #include "writer/output_file.h"
 #include "writer/text.h"
 
@@ -84,8 +86,8 @@ std::vector<TotalRegistro90> TZurnSintegra::TotaisRegistro90() const {
 
   std::int64_t n88 = 0;
   if (Informa88EAN) n88 += Registros88Ean.Count();
-  if (!Aparar(Registro88EC.NomeContabilista).empty()) ++n88;
-  if (!Aparar(Registro88SF.NomeEmpresa).empty()) ++n88;
+  if (Informa88EC()) ++n88;
+  if (Informa88SF()) ++n88;
   if (Informa88SME) ++n88;
   if (Informa88SMS) ++n88;
   n88 += Registros88STES.Count() + Registros88STITNF.Count();
@@ -125,10 +127,43 @@ void TZurnSintegra::GeraArquivo() {
   LimparAoSair limpar(*this);
   ArquivoAberto aberto(arquivo_, arquivo);
 
+  // The record types in the order of the format; the lists written sorted are sorted in
+  // place right before they are written.
   GravarRegistro10();
   GravarRegistro11();
+  GravarLista(Registros50, LinhaRegistro50);
+  OrdenarRegistros51(Registros51);
+  GravarLista(Registros51, LinhaRegistro51);
+  GravarLista(Registros53, LinhaRegistro53);
+  GravarRegistro54();
+  GravarLista(Registros55, LinhaRegistro55);
+  GravarRegistros60();
+  GravarLista(Registros60R, LinhaRegistro60R);
+  GravarLista(Registros61, LinhaRegistro61);
+  GravarLista(Registros61R, LinhaRegistro61R);
+  OrdenarRegistros70(Registros70);
+  GravarLista(Registros70, LinhaRegistro70);
+  OrdenarRegistros71(Registros71);
+  GravarLista(Registros71, LinhaRegistro71);
+  GravarLista(Registros74, LinhaRegistro74);  // in the order the products were added
+  OrdenarRegistros75(Registros75);
+  GravarLista(Registros75, LinhaRegistro75);
+  GravarLista(Registros76, LinhaRegistro76);
+  GravarLista(Registros77, LinhaRegistro77);
+  GravarLista(Registros85, LinhaRegistro85);
+  OrdenarRegistros86(Registros86);
+  GravarLista(Registros86, LinhaRegistro86);
+  GravarRegistros88();
   GravarRegistro90();
   arquivo.Concluir();
+}
+
+bool TZurnSintegra::Informa88EC() const {
+  return !Aparar(Registro88EC.NomeContabilista).empty();
+}
+
+bool TZurnSintegra::Informa88SF() const {
+  return !Aparar(Registro88SF.NomeEmpresa).empty();
 }
 
 void TZurnSintegra::ValidarLinha(std::string_view linha, bool sem_verificacao) {
@@ -147,6 +182,64 @@ void TZurnSintegra::GravarRegistro10() {
 
 void TZurnSintegra::GravarRegistro11() {
   ValidarLinha(LinhaRegistro11(Registro11));
+}
+
+void TZurnSintegra::GravarRegistro54() {
+  // Each item is followed by its vehicle complements, found through an index of the sorted
+  // complements rather than a walk of the whole list per item.
+  OrdenarRegistros54(Registros54);
+  if (!Registros56.Vazia()) OrdenarRegistros56(Registros56);
+  const Complementos56 complementos(Registros56);
+  for (const TRegistro54& item : Registros54) {
+    ValidarLinha(LinhaRegistro54(item));
+    for (const TRegistro56* complemento : complementos.Do(item)) {
+      ValidarLinha(LinhaRegistro56(*complemento));
+    }
+  }
+}
+
+void TZurnSintegra::GravarRegistros60() {
+  if (VersaoValidador == TVersaoValidador::vv523) {
+    // Flat: every reduction, then every analytic record of each kind.
+    OrdenarRegistros60M(Registros60M);
+    GravarLista(Registros60M, LinhaRegistro60M);
+    GravarLista(Registros60A, LinhaRegistro60A);
+    GravarLista(Registros60D, LinhaRegistro60D);
+    GravarLista(Registros60I, LinhaRegistro60I);
+    return;
+  }
+  // Grouped: each reduction followed by its own analytic records. A record without its
+  // reduction stops the file before any 60 line is written.
+  AgruparRegistros60(Registros60M, Registros60A, Registros60D, Registros60I);
+  OrdenarRegistros60M(Registros60M);
+  for (const TRegistro60M& reducao : Registros60M) {
+    ValidarLinha(LinhaRegistro60M(reducao));
+    GravarLista(reducao.Regs60A, LinhaRegistro60A);
+    GravarLista(reducao.Regs60D, LinhaRegistro60D);
+    GravarLista(reducao.Regs60I, LinhaRegistro60I);
+  }
+}
+
+void TZurnSintegra::GravarRegistros88() {
+  if (Informa88EAN) GravarLista(Registros88Ean, LinhaRegistro88Ean);
+  if (Informa88EC()) ValidarLinha(LinhaRegistro88EC(Registro88EC));
+  if (Informa88SF()) ValidarLinha(LinhaRegistro88SF(Registro88SF));
+  if (Informa88SME) ValidarLinha(LinhaRegistro88SME(Registro10));
+  if (Informa88SMS) ValidarLinha(LinhaRegistro88SMS(Registro10));
+  if (Informa88C) {
+    GravarLista(Registros88C, LinhaRegistro88C);
+    GravarLista(Registros88D, LinhaRegistro88D);
+    GravarLista(Registros88E, LinhaRegistro88E);
+    GravarLista(Registros88T, LinhaRegistro88T);
+  }
+  // The records of the state schemes have lengths of their own.
+  constexpr bool kSemVerificacao = true;
+  if (InformaSapiMG) {
+    GravarLista(Registros88SP02, LinhaRegistro88SP02, kSemVerificacao);
+    GravarLista(Registros88SP03, LinhaRegistro88SP03, kSemVerificacao);
+  }
+  GravarLista(Registros88STES, LinhaRegistro88STES, kSemVerificacao);
+  GravarLista(Registros88STITNF, LinhaRegistro88STITNF, kSemVerificacao);
 }
 
 void TZurnSintegra::GravarRegistro90() {

@@ -102,7 +102,14 @@ class TZurnSintegra {
 
   void GravarRegistro10();
   void GravarRegistro11();
+  void GravarRegistro54();
+  void GravarRegistros60();
+  void GravarRegistros88();
   void GravarRegistro90();
+
+  // Whether the accountant's and the software house's lines are written: only with a name.
+  bool Informa88EC() const;
+  bool Informa88SF() const;
 
   ArquivoSintegra* arquivo_ = nullptr;  // open only inside GeraArquivo
 };

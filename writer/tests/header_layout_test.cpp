@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "line_helpers.h"
 #include "writer/layouts.h"
 #include "writer/text.h"
 
 namespace sintegra {
 namespace {
+
+using teste::Pos;
 
 TRegistro10 Informante() {
   TRegistro10 r;
@@ -20,12 +23,6 @@ TRegistro10 Informante() {
   r.NaturezaInformacoes = "3";
   r.FinalidadeArquivo = "1";
   return r;
-}
-
-// Positions as the layout numbers them: from 1, inclusive.
-std::string Pos(const std::string& linha, std::size_t de, std::size_t ate) {
-  const std::size_t inicio = PosicaoDoCaractere(linha, de - 1);
-  return linha.substr(inicio, PosicaoDoCaractere(linha, ate) - inicio);
 }
 
 TEST(Registro10, PosicoesDoLayout) {

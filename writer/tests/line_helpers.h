@@ -1,0 +1,81 @@
+// Reading and building SINTEGRA lines in tests: positions as the layout numbers them, and
+// expected lines written field by field with their widths.
+#ifndef KORVAN_WRITER_TESTS_LINE_HELPERS_H_
+#define KORVAN_WRITER_TESTS_LINE_HELPERS_H_
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+#include "writer/text.h"
+
+namespace sintegra::teste {
+
+// Positions as the layout numbers them: from 1, both ends included, counted in characters.
+inline std::string Pos(const std::string& linha, std::size_t de, std::size_t ate) {
+  const std::size_t inicio = PosicaoDoCaractere(linha, de - 1);
+  return linha.substr(inicio, PosicaoDoCaractere(linha, ate) - inicio);
+}
+
+// One field of an expected line: its width in the layout and its text.
+struct Campo {
+  std::size_t largura;
+  std::string texto;
+};
+
+// The expected line, field after field; a field whose text does not have its layout width is
+// a mistake in the test itself and is reported as such.
+inline std::string Campos(std::initializer_list<Campo> campos) {
+  std::string linha;
+  for (const Campo& campo : campos) {
+    EXPECT_EQ(Comprimento(campo.texto), campo.largura) << "campo esperado \"" << campo.texto << '"';
+    linha += campo.texto;
+  }
+  return linha;
+}
+
+inline std::string Brancos(std::size_t n) {
+  return std::string(n, ' ');
+}
+inline std::string Zeros(std::size_t n) {
+  return std::string(n, '0');
+}
+// Text followed by blanks up to the width.
+inline std::string Esq(const std::string& texto, std::size_t largura) {
+  return texto + Brancos(largura - Comprimento(texto));
+}
+
+// A change to a well-formed record and what it does to the line: the text at positions
+// `de` to `ate` (not checked when `de` is 0) and the length of the whole line.
+template <class R>
+struct Ajuste {
+  std::function<void(R&)> ajuste;
+  std::size_t de = 0;
+  std::size_t ate = 0;
+  std::string esperado;
+  std::size_t comprimento = 126;
+};
+
+// Applies each change to a fresh record from `modelo` and checks the line that `layout`
+// makes of it.
+template <class R, class Layout>
+void VerificarAjustes(R (*modelo)(), Layout layout, std::initializer_list<Ajuste<R>> casos) {
+  int n = 0;
+  for (const Ajuste<R>& caso : casos) {
+    SCOPED_TRACE("caso " + std::to_string(n++));
+    R r = modelo();
+    caso.ajuste(r);
+    const std::string linha = layout(r);
+    EXPECT_EQ(Comprimento(linha), caso.comprimento) << linha;
+    if (caso.de > 0) {
+      EXPECT_EQ(Pos(linha, caso.de, caso.ate), caso.esperado);
+    }
+  }
+}
+
+}  // namespace sintegra::teste
+
+#endif  // KORVAN_WRITER_TESTS_LINE_HELPERS_H_
