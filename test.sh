@@ -7,3 +7,13 @@ cd "$(dirname "$0")"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --parallel 2
+
+# Second pass: the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (without the window and the benchmarks), so that a leak, a double free or undefined
+# behaviour fails the suite like a wrong result does.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON \
+  -DKORVAN_BUILD_GUI=OFF -DKORVAN_BUILD_BENCH=OFF >/dev/null
+cmake --build build-asan
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure --parallel 2

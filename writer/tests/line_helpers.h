@@ -8,7 +8,9 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "writer/text.h"
 
@@ -35,6 +37,30 @@ inline std::string Campos(std::initializer_list<Campo> campos) {
     linha += campo.texto;
   }
   return linha;
+}
+
+// The record type of a line: "54", "60M", "88STITNF"...
+inline std::string TipoDaLinha(const std::string& linha) {
+  static const char* const kLongos[] = {
+      "88STITNF", "88SP02", "88SP03", "88STES", "88EAN", "88SME", "88SMS", "88EC", "88SF", "88C",
+      "88D",      "88E",    "88T",    "60M",    "60A",   "60D",   "60I",   "60R",  "61R"};
+  for (const char* tipo : kLongos) {
+    if (linha.rfind(tipo, 0) == 0) return tipo;
+  }
+  return linha.substr(0, 2);
+}
+
+// The entries of the record 90 lines of a file (type code to number of lines), the grand
+// total under "99".
+inline std::map<std::string, long> TotaisDoRegistro90(const std::vector<std::string>& linhas) {
+  std::map<std::string, long> totais;
+  for (const std::string& linha : linhas) {
+    if (linha.rfind("90", 0) != 0) continue;
+    for (std::size_t p = 30; p + 10 <= 125 && linha[p] != ' '; p += 10) {
+      totais[linha.substr(p, 2)] = std::stol(linha.substr(p + 2, 8));
+    }
+  }
+  return totais;
 }
 
 inline std::string Brancos(std::size_t n) {

@@ -1,0 +1,192 @@
+// One file with every record type of the format at once: every line, its length, the order
+// of the types and the closing record 90.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "line_helpers.h"
+#include "temp_dir.h"
+#include "writer/zurn_sintegra.h"
+
+namespace sintegra {
+namespace {
+
+using teste::LerArquivo;
+using teste::LinhasCrLf;
+using teste::PastaTemporaria;
+using teste::TipoDaLinha;
+using teste::TotaisDoRegistro90;
+
+TDateTime Dia(unsigned dia) {
+  return TDateTime::DeData(2024, 3, dia);
+}
+
+template <class Lista>
+void Novo(Lista& lista, const std::function<void(typename Lista::Registro&)>& preencher = {}) {
+  auto r = std::make_unique<typename Lista::Registro>();
+  if (preencher) preencher(*r);
+  lista.Add(std::move(r));
+}
+
+// A month of a company that has a bit of everything.
+void PreencherMes(TZurnSintegra& s) {
+  s.Registro10.CNPJ = "12.345.678/0001-90";
+  s.Registro10.Inscricao = "ISENTO";
+  s.Registro10.RazaoSocial = "Comércio Ação";
+  s.Registro10.DataInicial = Dia(1);
+  s.Registro10.DataFinal = Dia(31);
+  s.Registro11.Responsavel = "João";
+
+  for (unsigned dia : {9u, 2u}) {
+    Novo(s.Registros50, [&](TRegistro50& r) { r.DataDocumento = Dia(dia); });
+    Novo(s.Registros51, [&](TRegistro51& r) { r.DataDocumento = Dia(dia); });
+  }
+  Novo(s.Registros53);
+  for (int item : {2, 1}) {
+    Novo(s.Registros54, [&](TRegistro54& r) {
+      r.Numero = "10";
+      r.NumeroItem = item;
+    });
+  }
+  Novo(s.Registros56, [](TRegistro56& r) {
+    r.Numero = "10";
+    r.NumeroItem = 1;
+  });
+  Novo(s.Registros55);
+  for (unsigned dia : {6u, 5u}) {
+    Novo(s.Registros60M, [&](TRegistro60M& r) {
+      r.NumSerie = "BE0123";
+      r.Emissao = Dia(dia);
+      r.ModeloDoc = "2D";
+    });
+  }
+  for (const char* aliquota : {"T18", "F"}) {
+    Novo(s.Registros60A, [&](TRegistro60A& r) {
+      r.NumSerie = "BE0123";
+      r.Emissao = Dia(5);
+      r.StAliquota = aliquota;
+    });
+  }
+  Novo(s.Registros60D, [](TRegistro60D& r) {
+    r.NumSerie = "BE0123";
+    r.Emissao = Dia(5);
+  });
+  Novo(s.Registros60I, [](TRegistro60I& r) {
+    r.NumSerie = "BE0123";
+    r.Emissao = Dia(6);
+  });
+  Novo(s.Registros60R);
+  Novo(s.Registros61);
+  Novo(s.Registros61R);
+  Novo(s.Registros61R);
+  Novo(s.Registros70);
+  Novo(s.Registros71);
+  for (const char* codigo : {"2", "1", "2"}) {  // the second "2" is dropped
+    Novo(s.Registros74, [&](TRegistro74& r) {
+      r.Codigo = codigo;
+      r.CodigoPosse = "1";
+    });
+    Novo(s.Registros75, [&](TRegistro75& r) {
+      r.Codigo = codigo;
+      r.Descricao = "Café";
+    });
+  }
+  Novo(s.Registros76);
+  Novo(s.Registros77);
+  Novo(s.Registros85);
+  Novo(s.Registros86);
+  Novo(s.Registros88Ean);
+  s.Registro88EC.NomeContabilista = "Maria";
+  s.Registro88SF.NomeEmpresa = "Korvan";
+  Novo(s.Registros88C);
+  Novo(s.Registros88D);
+  Novo(s.Registros88E);
+  Novo(s.Registros88T);
+  Novo(s.Registros88SP02);
+  Novo(s.Registros88SP03);
+  Novo(s.Registros88STES);
+  Novo(s.Registros88STITNF);
+  s.Informa88EAN = s.Informa88SME = s.Informa88SMS = s.Informa88C = s.InformaSapiMG = true;
+}
+
+// The type under which record 90 counts a line.
+std::string TipoDoTotal(const std::string& tipo) {
+  if (tipo.rfind("60", 0) == 0 || tipo.rfind("61", 0) == 0 || tipo.rfind("88", 0) == 0) {
+    return tipo.substr(0, 2);
+  }
+  return tipo;
+}
+
+TEST(ArquivoCompleto, TodosOsTiposDeRegistro) {
+  PastaTemporaria pasta;
+  TZurnSintegra sintegra;
+  sintegra.FileName = pasta.Arquivo("Sintegra_01032024_31032024.txt");
+  PreencherMes(sintegra);
+  sintegra.GeraArquivo();
+  const std::string conteudo = LerArquivo(sintegra.FileName);
+  ASSERT_EQ(conteudo.substr(conteudo.size() - 2), "\r\n");
+  const auto linhas = LinhasCrLf(conteudo);
+
+  std::vector<std::string> tipos;
+  for (const auto& linha : linhas)
+    tipos.push_back(TipoDaLinha(linha));
+  EXPECT_EQ(tipos, (std::vector<std::string>{
+                       "10",     "11",     "50",     "50",       "51",  "51",  "53",  "54",
+                       "56",     "54",     "55",     "60M",      "60A", "60A", "60D", "60M",
+                       "60I",    "60R",    "61",     "61R",      "61R", "70",  "71",  "74",
+                       "74",     "75",     "75",     "76",       "77",  "85",  "86",  "88EAN",
+                       "88EC",   "88SF",   "88SME",  "88SMS",    "88C", "88D", "88E", "88T",
+                       "88SP02", "88SP03", "88STES", "88STITNF", "90",  "90",  "90"}));
+
+  // Every line has 126 positions but those of the state schemes; accented letters are one
+  // Windows-1252 byte each.
+  const std::map<std::string, std::size_t> outros = {
+      {"88SP02", 157}, {"88SP03", 144}, {"88STES", 79}, {"88STITNF", 237}};
+  std::map<std::string, long> contados;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const auto outro = outros.find(tipos[i]);
+    EXPECT_EQ(linhas[i].size(), outro == outros.end() ? 126u : outro->second) << linhas[i];
+    if (tipos[i] != "10" && tipos[i] != "11" && tipos[i] != "90") ++contados[TipoDoTotal(tipos[i])];
+  }
+  EXPECT_NE(linhas[0].find("Com\xe9rcio A\xe7\xe3o"), std::string::npos);
+
+  // Seventeen types: two type-totals lines (nine entries, then eight) and the grand total,
+  // each ending with the number of 90 lines.
+  const auto& tipos90 = linhas[linhas.size() - 3];
+  const auto& tipos90b = linhas[linhas.size() - 2];
+  EXPECT_EQ(tipos90.substr(0, 30), "9012345678000190ISENTO        ");
+  EXPECT_EQ(tipos90.substr(30, 95),
+            "5000000002"
+            "5100000002"
+            "5300000001"
+            "5400000002"
+            "5500000001"
+            "5600000001"
+            "6000000007"
+            "6100000003"
+            "7000000001"
+            "     ");
+  EXPECT_EQ(tipos90b.substr(30, 95),
+            "7100000001"
+            "7400000002"
+            "7500000002"
+            "7600000001"
+            "7700000001"
+            "8500000001"
+            "8600000001"
+            "8800000013"
+            "               ");
+  for (std::size_t i = linhas.size() - 3; i < linhas.size(); ++i) {
+    EXPECT_EQ(linhas[i].back(), '3');
+  }
+  auto totais = TotaisDoRegistro90(linhas);
+  EXPECT_EQ(totais["99"], static_cast<long>(linhas.size()));
+  EXPECT_EQ(linhas.size(), 47u);
+  totais.erase("99");
+  EXPECT_EQ(totais, contados);
+}
+
+}  // namespace
+}  // namespace sintegra
