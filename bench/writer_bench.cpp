@@ -2,13 +2,16 @@
 // buffered write. A real month holds hundreds of thousands of item lines.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "writer/format.h"
 #include "writer/output_file.h"
+#include "writer/zurn_sintegra.h"
 
 namespace {
 
@@ -83,6 +86,87 @@ void FormatarSomente(benchmark::State& state) {
                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(FormatarSomente)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kItens = 1'000'000;
+constexpr int kProdutos = 5'000;
+
+// A month as the builders leave it: a million invoice items already in the order of the
+// file (party, series, number, item), and their products in the order first met.
+void PreencherMes(sintegra::TZurnSintegra& s) {
+  s.FileName = Destino();
+  s.Registro10.CNPJ = "12.345.678/0001-90";
+  s.Registro10.Inscricao = "123456789012";
+  for (int i = 0; i < kItens; ++i) {
+    auto r = std::make_unique<sintegra::TRegistro54>();
+    r->CPFCNPJ = "12.345.678/0001-90";
+    r->Modelo = "55";
+    r->Serie = "1";
+    r->Numero = std::to_string(100000 + i / 8);
+    r->CFOP = "5.102";
+    r->CST = "000";
+    r->NumeroItem = i % 8 + 1;
+    r->Codigo = std::to_string((std::int64_t{i} * 7919) % kProdutos);
+    const double base = 1000.0 + i * 0.37;
+    r->Quantidade = base / 100.0;
+    r->Valor = base;
+    r->BasedeCalculo = base;
+    r->ValorIpi = base * 0.1;
+    r->Aliquota = 18;
+    s.Registros54.Add(std::move(r));
+  }
+  for (int p = 0; p < kProdutos; ++p) {
+    auto r = std::make_unique<sintegra::TRegistro75>();
+    r->Codigo = std::to_string((std::int64_t{p} * 7919) % kProdutos);
+    r->NCM = "84713012";
+    r->Descricao = "Produto de demonstração " + r->Codigo;
+    r->Unidade = "UN";
+    r->AliquotaICMS = 18;
+    s.Registros75.Add(std::move(r));
+  }
+}
+
+constexpr int kLinhasDoMes = kItens + kProdutos + 2 + 2;  // with 10, 11 and two 90 lines
+
+// The whole GeraArquivo: sorts (the items only checked), formats, checks, converts and writes
+// every line, closes with record 90, makes the file durable and renames it, then frees the
+// lists. Filling the lists is not timed.
+void GeraArquivoUmMilhaoDeItens(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    sintegra::TZurnSintegra s;
+    PreencherMes(s);
+    state.ResumeTiming();
+    s.GeraArquivo();
+  }
+  state.counters["linhas/s"] = benchmark::Counter(static_cast<double>(kLinhasDoMes),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(GeraArquivoUmMilhaoDeItens)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The bytes of that very file written with a plain buffered write: the floor for the above.
+void EscritaSimplesDoArquivoDoMes(benchmark::State& state) {
+  std::string conteudo;
+  {
+    sintegra::TZurnSintegra s;
+    PreencherMes(s);
+    s.GeraArquivo();
+    std::FILE* f = std::fopen(Destino().c_str(), "rb");
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+      conteudo.append(buffer, n);
+    std::fclose(f);
+  }
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(Destino().c_str(), "wb");
+    std::vector<char> buffer(1 << 20);
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    std::fwrite(conteudo.data(), 1, conteudo.size(), f);
+    std::fclose(f);
+  }
+  state.counters["linhas/s"] = benchmark::Counter(static_cast<double>(kLinhasDoMes),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(EscritaSimplesDoArquivoDoMes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace sintegra {
 namespace {
@@ -14,10 +13,27 @@ using std::chrono::year_month_day;
 // Day 0 of the ERP's date values.
 constexpr sys_days kDiaZero = sys_days{std::chrono::year{1899} / 12 / 30};
 
-std::string Digitos(int valor, int largura) {
+// Appends the value in decimal, zero-filled to `largura` characters like printf's "%0*d" (a
+// negative year, which no real date has, keeps its sign in front of the zeros). Every date
+// field of the file goes through here, so no formatting machinery of the C library.
+void AcrescentarDigitos(std::string& saida, int valor, int largura) {
   char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%0*d", largura, valor);
-  return buffer;
+  char* p = buffer + sizeof buffer;
+  unsigned resto = valor < 0 ? 0u - static_cast<unsigned>(valor) : static_cast<unsigned>(valor);
+  do {
+    *--p = static_cast<char>('0' + resto % 10);
+    resto /= 10;
+  } while (resto != 0);
+  const int sinal = valor < 0 ? 1 : 0;
+  for (int n = static_cast<int>(buffer + sizeof buffer - p) + sinal; n < largura; ++n) *--p = '0';
+  if (sinal) *--p = '-';
+  saida.append(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
+}
+
+std::string Digitos(int valor, int largura) {
+  std::string saida;
+  AcrescentarDigitos(saida, valor, largura);
+  return saida;
 }
 
 }  // namespace
@@ -46,8 +62,11 @@ year_month_day TDateTime::Data() const {
 
 std::string FormatarAAAAMMDD(TDateTime data) {
   const year_month_day d = data.Data();
-  return Digitos(static_cast<int>(d.year()), 4) + Digitos(static_cast<unsigned>(d.month()), 2) +
-         Digitos(static_cast<unsigned>(d.day()), 2);
+  std::string saida;
+  AcrescentarDigitos(saida, static_cast<int>(d.year()), 4);
+  AcrescentarDigitos(saida, static_cast<int>(static_cast<unsigned>(d.month())), 2);
+  AcrescentarDigitos(saida, static_cast<int>(static_cast<unsigned>(d.day())), 2);
+  return saida;
 }
 
 std::string FormatarDDMMAAAA(TDateTime data) {

@@ -6,19 +6,13 @@
 #include <cstring>
 
 #include "writer/error.h"
+#include "writer/text.h"
 
 namespace sintegra {
 namespace {
 
 iconv_t Handle(void* h) {
   return static_cast<iconv_t>(h);
-}
-
-bool SoAscii(std::string_view texto) {
-  for (char c : texto) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
 }
 
 }  // namespace

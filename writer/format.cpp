@@ -1,8 +1,10 @@
 #include "writer/format.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "writer/text.h"
 
@@ -71,7 +73,11 @@ std::string_view TextoInteiro(std::int64_t v, char (&buffer)[24]) {
   return std::string_view(buffer, static_cast<std::size_t>(fim - buffer));
 }
 
-void AcrescentarDigitosValor(std::string& saida, double valor, Padrao padrao) {
+// Room for the digits of any amount: a double below 2^1024 has at most 309 integer digits.
+constexpr std::size_t kDigitosValor = 400;
+
+// Writes the digits of an amount (see DigitosValor) into `buffer` and returns how many.
+std::size_t EscreverDigitosValor(double valor, Padrao padrao, char (&buffer)[kDigitosValor]) {
   int casas = 2;
   std::size_t minimo = 3;  // at least one integer digit and the decimals
   std::uint64_t escala = 100;
@@ -87,24 +93,26 @@ void AcrescentarDigitosValor(std::string& saida, double valor, Padrao padrao) {
   if (!std::isfinite(valor)) valor = 0.0;
   valor = std::fabs(valor);
 
-  // The double is exactly m * 2^e with a 53-bit m; m * escala stays below 2^63, so the
-  // rounding is decided on the exact value with integer arithmetic alone.
-  int expoente = 0;
-  const double fracao = std::frexp(valor, &expoente);
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fracao, 53));
-  expoente -= 53;
+  // The double is exactly m * 2^e with m below 2^53, read straight from its bits; m * escala
+  // stays below 2^63, so the rounding is decided on the exact value with integer arithmetic
+  // alone.
+  const auto bits = std::bit_cast<std::uint64_t>(valor);
+  const auto campo_expoente = static_cast<int>(bits >> 52);  // the sign bit is clear
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int expoente = -1074;  // subnormal numbers
+  if (campo_expoente != 0) {
+    mantissa |= std::uint64_t{1} << 52;
+    expoente = campo_expoente - 1075;
+  }
   const std::uint64_t n = mantissa * escala;
 
-  char buffer[400];
-  std::string_view digitos;
+  // Leading zeros up to the minimum number of digits, then the digits themselves.
+  char* const inicio = buffer + minimo;
+  char* fim = inicio;
   if (expoente >= 0) {
     // Whole numbers of 2^53 and above: the exact integer digits, then the decimals as zeros.
-    auto [fim, erro] =
-        std::to_chars(buffer, buffer + sizeof buffer - 4, valor, std::chars_format::fixed, 0);
-    (void)erro;
-    for (int i = 0; i < casas; ++i)
-      *fim++ = '0';
-    digitos = std::string_view(buffer, static_cast<std::size_t>(fim - buffer));
+    fim = std::to_chars(inicio, buffer + kDigitosValor - 4, valor, std::chars_format::fixed, 0).ptr;
+    for (int i = 0; i < casas; ++i) *fim++ = '0';
   } else {
     const int deslocamento = -expoente;
     std::uint64_t quociente = 0;
@@ -115,12 +123,17 @@ void AcrescentarDigitosValor(std::string& saida, double valor, Padrao padrao) {
       if (resto >= metade) ++quociente;  // ties go away from zero
     }
     // From a shift of 64 on, the value is below half a unit of the last decimal: zero.
-    auto [fim, erro] = std::to_chars(buffer, buffer + sizeof buffer, quociente);
-    (void)erro;
-    digitos = std::string_view(buffer, static_cast<std::size_t>(fim - buffer));
+    fim = std::to_chars(inicio, buffer + kDigitosValor, quociente).ptr;
   }
-  if (digitos.size() < minimo) saida.append(minimo - digitos.size(), '0');
-  saida.append(digitos);
+  const std::size_t tamanho = static_cast<std::size_t>(fim - inicio);
+  if (tamanho >= minimo) {
+    std::memmove(buffer, inicio, tamanho);
+    return tamanho;
+  }
+  // Fewer digits than the minimum: shift them to the end of the minimum width.
+  std::memmove(buffer + (minimo - tamanho), inicio, tamanho);
+  std::memset(buffer, '0', minimo - tamanho);
+  return minimo;
 }
 
 }  // namespace
@@ -165,9 +178,8 @@ std::string Espacos(int n) {
 }
 
 std::string DigitosValor(double valor, Padrao padrao) {
-  std::string saida;
-  AcrescentarDigitosValor(saida, valor, padrao);
-  return saida;
+  char buffer[kDigitosValor];
+  return std::string(buffer, EscreverDigitosValor(valor, padrao, buffer));
 }
 
 Linha& Linha::Alfa(std::string_view s, int n) {
@@ -175,12 +187,31 @@ Linha& Linha::Alfa(std::string_view s, int n) {
   return *this;
 }
 
+// The two kinds without punctuation strip the text straight into the line, then fill or cut
+// what they appended: no text of their own per field.
+
 Linha& Linha::AlfaSemPontuacao(std::string_view s, int n) {
-  return Alfa(RemoverPontuacao(s), n);
+  if (n <= 0) return *this;
+  const std::size_t inicio = texto_.size();
+  AcrescentarSemPontuacao(texto_, s);
+  const std::string_view campo = std::string_view(texto_).substr(inicio);
+  const std::size_t largura = static_cast<std::size_t>(n);
+  const std::size_t comprimento = Comprimento(campo);
+  if (comprimento >= largura) {
+    texto_.resize(inicio + PosicaoDoCaractere(campo, largura));
+  } else {
+    texto_.append(largura - comprimento, ' ');
+  }
+  return *this;
 }
 
 Linha& Linha::DigitosSemPontuacao(std::string_view s, int n) {
-  AcrescentarZerosPrefixados(texto_, RemoverPontuacao(s), n);
+  const std::size_t inicio = texto_.size();
+  AcrescentarSemPontuacao(texto_, s);
+  const std::size_t comprimento = Comprimento(std::string_view(texto_).substr(inicio));
+  if (n > 0 && comprimento < static_cast<std::size_t>(n)) {
+    texto_.insert(inicio, static_cast<std::size_t>(n) - comprimento, '0');
+  }
   return *this;
 }
 
@@ -212,9 +243,13 @@ Linha& Linha::InteiroSemCorte(std::int64_t v, int n) {
 }
 
 Linha& Linha::Valor(double v, Padrao padrao, int n) {
-  std::string digitos;
-  AcrescentarDigitosValor(digitos, v, padrao);
-  AcrescentarZerosPrefixados(texto_, digitos, n);
+  // Digits only, so bytes are characters: zero-filled here without measuring the text.
+  char buffer[kDigitosValor];
+  const std::size_t tamanho = EscreverDigitosValor(v, padrao, buffer);
+  if (n > 0 && tamanho < static_cast<std::size_t>(n)) {
+    texto_.append(static_cast<std::size_t>(n) - tamanho, '0');
+  }
+  texto_.append(buffer, tamanho);
   return *this;
 }
 

@@ -62,15 +62,16 @@ class TRegistros {
 
   // Sorts in place by a key that `chave` computes once per record (a value ordered by its
   // operator<, such as a tuple). Worth it where the key is dear to compute, like a number
-  // read from text. A list already in order, the common case, is only checked.
+  // read from text. A list already in order, the common case, is only checked, in one pass
+  // that holds two keys at a time.
   template <class Chave>
   void SortPorChave(Chave chave) {
     using K = std::decay_t<std::invoke_result_t<Chave&, const T&>>;
+    if (EmOrdem(chave)) return;
     std::vector<K> chaves;
     chaves.reserve(itens_.size());
     for (const auto& item : itens_)
       chaves.push_back(chave(*item));
-    if (std::is_sorted(chaves.begin(), chaves.end())) return;
     std::vector<std::size_t> ordem(itens_.size());
     std::iota(ordem.begin(), ordem.end(), std::size_t{0});
     std::sort(ordem.begin(), ordem.end(),
@@ -106,6 +107,19 @@ class TRegistros {
   Iterador end() const { return Iterador(itens_.cend()); }
 
  protected:
+  // Whether no record's key is smaller than the key of the record before it.
+  template <class Chave>
+  bool EmOrdem(Chave& chave) const {
+    if (itens_.empty()) return true;
+    auto anterior = chave(*itens_.front());
+    for (std::size_t i = 1; i < itens_.size(); ++i) {
+      auto atual = chave(*itens_[i]);
+      if (atual < anterior) return false;
+      anterior = std::move(atual);
+    }
+    return true;
+  }
+
   std::size_t Verificado(int index) const {
     if (index < 0 || index >= Count()) {
       throw ErroSintegra("List index out of bounds (" + std::to_string(index) + ")");

@@ -26,17 +26,9 @@ std::size_t TamanhoDoCaractere(std::string_view texto, std::size_t i) {
   return n;
 }
 
-bool SoAscii(std::string_view texto) {
-  for (char c : texto) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-std::size_t Comprimento(std::string_view texto) {
-  if (SoAscii(texto)) return texto.size();
+std::size_t ComprimentoUtf8(std::string_view texto) {
   std::size_t caracteres = 0;
   for (std::size_t i = 0; i < texto.size(); i += TamanhoDoCaractere(texto, i))
     ++caracteres;

@@ -87,15 +87,14 @@ std::string LinhaRegistro54(const TRegistro54& r) {
   } else {
     linha.Alfa(r.Codigo, 14);
   }
-  return std::move(linha)
-      .Valor(r.Quantidade, Padrao::TresCasas, 11)
+  linha.Valor(r.Quantidade, Padrao::TresCasas, 11)
       .Valor(r.Valor, Padrao::DuasCasas, 12)
       .Valor(r.ValorDescontoDespesa, Padrao::DuasCasas, 12)
       .Valor(r.BasedeCalculo, Padrao::DuasCasas, 12)
       .Valor(r.BaseST, Padrao::DuasCasas, 12)
       .Valor(r.ValorIpi, Padrao::DuasCasas, 12)
-      .Valor(r.Aliquota, Padrao::DuasCasas, 4)
-      .Texto();
+      .Valor(r.Aliquota, Padrao::DuasCasas, 4);
+  return std::move(linha).Texto();  // the most frequent line of a file: no copy of it
 }
 
 std::string LinhaRegistro56(const TRegistro56& r) {

@@ -20,6 +20,10 @@ TEST(Datas, Formatos) {
   EXPECT_EQ(FormatarAAAAMMDD(TDateTime{}), "18991230");
   EXPECT_EQ(FormatarMMAAAA(TDateTime{}), "121899");
   EXPECT_EQ(FormatarAAAAMMDD(TDateTime{-1.25}), "18991229");  // date part towards zero
+  // Years outside 0 to 9999 come out as "%04d" writes them: longer, or with their sign.
+  EXPECT_EQ(FormatarAAAAMMDD(TDateTime::DeData(10000, 1, 2)), "100000102");
+  EXPECT_EQ(FormatarAAAAMMDD(TDateTime::DeData(-5, 1, 2)), "-0050102");
+  EXPECT_EQ(FormatarDDMMAAAA(TDateTime::DeData(-5, 1, 2)), "02/01/-005");
 }
 
 TEST(Datas, LeituraDoTextoDigitado) {
