@@ -25,7 +25,8 @@ void AcrescentarDigitos(std::string& saida, int valor, int largura) {
     resto /= 10;
   } while (resto != 0);
   const int sinal = valor < 0 ? 1 : 0;
-  for (int n = static_cast<int>(buffer + sizeof buffer - p) + sinal; n < largura; ++n) *--p = '0';
+  for (int n = static_cast<int>(buffer + sizeof buffer - p) + sinal; n < largura; ++n)
+    *--p = '0';
   if (sinal) *--p = '-';
   saida.append(p, static_cast<std::size_t>(buffer + sizeof buffer - p));
 }

@@ -112,7 +112,8 @@ std::size_t EscreverDigitosValor(double valor, Padrao padrao, char (&buffer)[kDi
   if (expoente >= 0) {
     // Whole numbers of 2^53 and above: the exact integer digits, then the decimals as zeros.
     fim = std::to_chars(inicio, buffer + kDigitosValor - 4, valor, std::chars_format::fixed, 0).ptr;
-    for (int i = 0; i < casas; ++i) *fim++ = '0';
+    for (int i = 0; i < casas; ++i)
+      *fim++ = '0';
   } else {
     const int deslocamento = -expoente;
     std::uint64_t quociente = 0;
