@@ -15,18 +15,25 @@ Linha& DataOuZeros(Linha& linha, TDateTime data) {
   return data.Valor > 0 ? linha.Data(data) : linha.Literal("00000000");
 }
 
-}  // namespace
-
-std::string LinhaRegistro70(const TRegistro70& r) {
-  return Linha("70")
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
+// The transport document as records 70 and 71 both open: carrier, date, state, model,
+// series, sub-series and number.
+template <class Conhecimento>
+Linha& DocumentoDeTransporte(Linha& linha, const Conhecimento& r) {
+  return linha.DigitosSemPontuacao(r.CPFCNPJ, 14)
       .AlfaSemPontuacao(r.Inscricao, 14)
       .Data(r.DataDocumento)
       .Alfa(r.UF, 2)
       .TextoNumerico(r.Modelo, 2)
       .Alfa(r.Serie, 1)
       .Alfa(r.SubSerie, 2)
-      .UltimosDigitos(r.Numero, 6)
+      .UltimosDigitos(r.Numero, 6);
+}
+
+}  // namespace
+
+std::string LinhaRegistro70(const TRegistro70& r) {
+  Linha linha("70");
+  DocumentoDeTransporte(linha, r)
       .AlfaSemPontuacao(r.Cfop, 4)
       .Valor(r.ValorContabil, Padrao::DuasCasas, 13)
       .Valor(r.BasedeCalculo, Padrao::DuasCasas, 14)
@@ -34,21 +41,14 @@ std::string LinhaRegistro70(const TRegistro70& r) {
       .Valor(r.Isentas, Padrao::DuasCasas, 14)
       .Valor(r.Outras, Padrao::DuasCasas, 14)
       .TextoNumerico(r.CifFobOutros, 1)
-      .Alfa(r.Situacao, 1)
-      .Texto();
+      .Alfa(r.Situacao, 1);
+  return std::move(linha).Texto();
 }
 
 std::string LinhaRegistro71(const TRegistro71& r) {
   // The number of the carried invoice is zero-filled but not cut.
-  return Linha("71")
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
-      .AlfaSemPontuacao(r.Inscricao, 14)
-      .Data(r.DataDocumento)
-      .Alfa(r.UF, 2)
-      .TextoNumerico(r.Modelo, 2)
-      .Alfa(r.Serie, 1)
-      .Alfa(r.SubSerie, 2)
-      .UltimosDigitos(r.Numero, 6)
+  Linha linha("71");
+  DocumentoDeTransporte(linha, r)
       .Alfa(r.UFNF, 2)
       .DigitosSemPontuacao(r.CPFCNPJNF, 14)
       .AlfaSemPontuacao(r.InscricaoNF, 14)
@@ -57,8 +57,8 @@ std::string LinhaRegistro71(const TRegistro71& r) {
       .Alfa(r.SerieNF, 3)
       .TextoNumerico(r.NumeroNF, 6)
       .Valor(r.ValorNF, Padrao::DuasCasas, 14)
-      .Brancos(12)
-      .Texto();
+      .Brancos(12);
+  return std::move(linha).Texto();
 }
 
 std::string LinhaRegistro76(const TRegistro76& r) {

@@ -13,22 +13,14 @@
 namespace sintegra {
 namespace {
 
+using teste::Analitico;
+using teste::Dia;
 using teste::LerArquivo;
 using teste::LinhasCrLf;
+using teste::Novo;
 using teste::PastaTemporaria;
 using teste::TipoDaLinha;
 using teste::TotaisDoRegistro90;
-
-TDateTime Dia(unsigned dia) {
-  return TDateTime::DeData(2024, 3, dia);
-}
-
-template <class Lista>
-void Novo(Lista& lista, const std::function<void(typename Lista::Registro&)>& preencher = {}) {
-  auto r = std::make_unique<typename Lista::Registro>();
-  if (preencher) preencher(*r);
-  lista.Add(std::move(r));
-}
 
 // A month of a company that has a bit of everything.
 void PreencherMes(TZurnSintegra& s) {
@@ -63,20 +55,10 @@ void PreencherMes(TZurnSintegra& s) {
     });
   }
   for (const char* aliquota : {"T18", "F"}) {
-    Novo(s.Registros60A, [&](TRegistro60A& r) {
-      r.NumSerie = "BE0123";
-      r.Emissao = Dia(5);
-      r.StAliquota = aliquota;
-    });
+    Analitico(s.Registros60A, "BE0123", Dia(5), [&](TRegistro60A& r) { r.StAliquota = aliquota; });
   }
-  Novo(s.Registros60D, [](TRegistro60D& r) {
-    r.NumSerie = "BE0123";
-    r.Emissao = Dia(5);
-  });
-  Novo(s.Registros60I, [](TRegistro60I& r) {
-    r.NumSerie = "BE0123";
-    r.Emissao = Dia(6);
-  });
+  Analitico(s.Registros60D, "BE0123", Dia(5));
+  Analitico(s.Registros60I, "BE0123", Dia(6));
   Novo(s.Registros60R);
   Novo(s.Registros61);
   Novo(s.Registros61R);

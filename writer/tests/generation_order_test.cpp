@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "line_helpers.h"
 #include "temp_dir.h"
@@ -16,24 +17,15 @@
 namespace sintegra {
 namespace {
 
+using teste::Analitico;
+using teste::Dia;
 using teste::LerArquivo;
 using teste::LinhasCrLf;
+using teste::Novo;
 using teste::PastaTemporaria;
 using teste::Pos;
 using teste::TipoDaLinha;
 using teste::TotaisDoRegistro90;
-
-TDateTime Dia(unsigned dia) {
-  return TDateTime::DeData(2024, 3, dia);
-}
-
-// Creates a record, lets `preencher` fill it and hands it to the list.
-template <class Lista>
-void Novo(Lista& lista, const std::function<void(typename Lista::Registro&)>& preencher) {
-  auto r = std::make_unique<typename Lista::Registro>();
-  preencher(*r);
-  lista.Add(std::move(r));
-}
 
 class Geracao : public ::testing::Test {
  protected:
@@ -203,29 +195,13 @@ void PreencherBloco60(TZurnSintegra& s) {
   reducao("S1", 5, 9);
   reducao("S2", 5, 2);
   reducao("S1", 5, 3);  // same printer and day as the second: gets nothing
-  const auto totalizador = [&](const char* serie, unsigned dia, const char* marca) {
-    Novo(s.Registros60A, [&](TRegistro60A& r) {
-      r.NumSerie = serie;
-      r.Emissao = Dia(dia);
-      r.StAliquota = marca;
-    });
-  };
-  totalizador("S1", 5, "A1");
-  totalizador("S2", 5, "A2");
-  totalizador("S1", 6, "A3");
-  totalizador("S1", 5, "A4");
-  Novo(s.Registros60D, [](TRegistro60D& r) {
-    r.NumSerie = "S2";
-    r.Emissao = Dia(5);
-    r.Codigo = "D1";
-  });
-  for (auto [dia, codigo] : {std::pair{6u, "I1"}, std::pair{5u, "I2"}}) {
-    Novo(s.Registros60I, [&](TRegistro60I& r) {
-      r.NumSerie = "S1";
-      r.Emissao = Dia(dia);
-      r.Codigo = codigo;
-    });
+  for (auto [serie, dia, marca] :
+       {std::tuple{"S1", 5u, "A1"}, {"S2", 5u, "A2"}, {"S1", 6u, "A3"}, {"S1", 5u, "A4"}}) {
+    Analitico(s.Registros60A, serie, Dia(dia), [&](TRegistro60A& r) { r.StAliquota = marca; });
   }
+  Analitico(s.Registros60D, "S2", Dia(5), [](TRegistro60D& r) { r.Codigo = "D1"; });
+  Analitico(s.Registros60I, "S1", Dia(6), [](TRegistro60I& r) { r.Codigo = "I1"; });
+  Analitico(s.Registros60I, "S1", Dia(5), [](TRegistro60I& r) { r.Codigo = "I2"; });
   Novo(s.Registros60R, [](TRegistro60R& r) { r.Codigo = "R1"; });
 }
 
@@ -263,55 +239,27 @@ TEST_F(Geracao, AnaliticoSemReducaoRecusadoSoNoModoAgrupado) {
     std::string mensagem;
   } casos[] = {
       // The lookup compares the serial number as stored...
-      {[](TZurnSintegra& s) {
-         Novo(s.Registros60A, [](TRegistro60A& r) {
-           r.NumSerie = "S1 ";
-           r.Emissao = Dia(5);
-         });
-       },
+      {[](TZurnSintegra& s) { Analitico(s.Registros60A, "S1 ", Dia(5)); },
        "Registro 60A" + kSem + "S1 "},
       // ...and the whole date value, time of day included.
       {[](TZurnSintegra& s) {
-         Novo(s.Registros60A, [](TRegistro60A& r) {
-           r.NumSerie = "S1";
-           r.Emissao = TDateTime::DeDataHora(2024, 3, 5, 3600);
-         });
+         Analitico(s.Registros60A, "S1", TDateTime::DeDataHora(2024, 3, 5, 3600));
        },
        "Registro 60A" + kSem + "S1"},
       // Records that would be placed come before the orphan: nothing is moved.
       {[](TZurnSintegra& s) {
-         Novo(s.Registros60A, [](TRegistro60A& r) {
-           r.NumSerie = "S1";
-           r.Emissao = Dia(5);
-         });
-         Novo(s.Registros60D, [](TRegistro60D& r) {
-           r.NumSerie = "S1";
-           r.Emissao = Dia(5);
-         });
-         Novo(s.Registros60D, [](TRegistro60D& r) {
-           r.NumSerie = "S9";
-           r.Emissao = Dia(5);
-         });
+         Analitico(s.Registros60A, "S1", Dia(5));
+         Analitico(s.Registros60D, "S1", Dia(5));
+         Analitico(s.Registros60D, "S9", Dia(5));
        },
        "Registro 60D" + kSem + "S9"},
       // 60D orphans are found before 60I ones, whatever the order of addition.
       {[](TZurnSintegra& s) {
-         Novo(s.Registros60I, [](TRegistro60I& r) {
-           r.NumSerie = "S8";
-           r.Emissao = Dia(5);
-         });
-         Novo(s.Registros60D, [](TRegistro60D& r) {
-           r.NumSerie = "S9";
-           r.Emissao = Dia(5);
-         });
+         Analitico(s.Registros60I, "S8", Dia(5));
+         Analitico(s.Registros60D, "S9", Dia(5));
        },
        "Registro 60D" + kSem + "S9"},
-      {[](TZurnSintegra& s) {
-         Novo(s.Registros60I, [](TRegistro60I& r) {
-           r.NumSerie = "S8";
-           r.Emissao = Dia(5);
-         });
-       },
+      {[](TZurnSintegra& s) { Analitico(s.Registros60I, "S8", Dia(5)); },
        "Registro 60I" + kSem + "S8"},
   };
   for (const auto& caso : casos) {

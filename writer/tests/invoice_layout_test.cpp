@@ -10,13 +10,10 @@ namespace {
 using teste::Ajuste;
 using teste::Brancos;
 using teste::Campos;
+using teste::Dia;
 using teste::Esq;
 using teste::VerificarAjustes;
 using teste::Zeros;
-
-TDateTime Dia(unsigned dia) {
-  return TDateTime::DeData(2024, 3, dia);
-}
 
 TRegistro50 Nota50() {
   TRegistro50 r;

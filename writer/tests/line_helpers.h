@@ -9,12 +9,39 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "writer/date_time.h"
 #include "writer/text.h"
 
 namespace sintegra::teste {
+
+// A day of March 2024, the month of the tests.
+inline TDateTime Dia(unsigned dia) {
+  return TDateTime::DeData(2024, 3, dia);
+}
+
+// Creates a record, lets `preencher` fill it (when given) and hands it to the list.
+template <class Lista>
+void Novo(Lista& lista, const std::function<void(typename Lista::Registro&)>& preencher = {}) {
+  auto r = std::make_unique<typename Lista::Registro>();
+  if (preencher) preencher(*r);
+  lista.Add(std::move(r));
+}
+
+// An analytic fiscal printer record (60A, 60D or 60I) of a printer and day; `resto` fills
+// the other fields.
+template <class Lista>
+void Analitico(Lista& lista, const std::string& serie, TDateTime emissao,
+               const std::function<void(typename Lista::Registro&)>& resto = {}) {
+  Novo(lista, [&](typename Lista::Registro& r) {
+    r.NumSerie = serie;
+    r.Emissao = emissao;
+    if (resto) resto(r);
+  });
+}
 
 // Positions as the layout numbers them: from 1, both ends included, counted in characters.
 inline std::string Pos(const std::string& linha, std::size_t de, std::size_t ate) {

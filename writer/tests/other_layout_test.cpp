@@ -10,13 +10,10 @@ namespace {
 
 using teste::Brancos;
 using teste::Campos;
+using teste::Dia;
 using teste::Esq;
 using teste::VerificarAjustes;
 using teste::Zeros;
-
-TDateTime Dia(unsigned dia) {
-  return TDateTime::DeData(2024, 3, dia);
-}
 
 TRegistro70 Conhecimento70() {
   TRegistro70 r;
