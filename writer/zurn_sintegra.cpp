@@ -1,5 +1,7 @@
 #include "writer/zurn_sintegra.h"
 
+#include <algorithm>
+
 #include "writer/error.h"
 #include "writer/grouping.h"
 #include "writer/ordering.h"
@@ -126,33 +128,34 @@ void TZurnSintegra::GeraArquivo() {
   ArquivoSintegra arquivo(FileName);  // a file that cannot be created leaves the lists as they are
   LimparAoSair limpar(*this);
   ArquivoAberto aberto(arquivo_, arquivo);
+  resumo_.clear();
 
   // The record types in the order of the format; the lists written sorted are sorted in
   // place right before they are written.
   GravarRegistro10();
   GravarRegistro11();
-  GravarLista(Registros50, LinhaRegistro50);
+  GravarLista("50", Registros50, LinhaRegistro50);
   OrdenarRegistros51(Registros51);
-  GravarLista(Registros51, LinhaRegistro51);
-  GravarLista(Registros53, LinhaRegistro53);
+  GravarLista("51", Registros51, LinhaRegistro51);
+  GravarLista("53", Registros53, LinhaRegistro53);
   GravarRegistro54();
-  GravarLista(Registros55, LinhaRegistro55);
+  GravarLista("55", Registros55, LinhaRegistro55);
   GravarRegistros60();
-  GravarLista(Registros60R, LinhaRegistro60R);
-  GravarLista(Registros61, LinhaRegistro61);
-  GravarLista(Registros61R, LinhaRegistro61R);
+  GravarLista("60R", Registros60R, LinhaRegistro60R);
+  GravarLista("61", Registros61, LinhaRegistro61);
+  GravarLista("61R", Registros61R, LinhaRegistro61R);
   OrdenarRegistros70(Registros70);
-  GravarLista(Registros70, LinhaRegistro70);
+  GravarLista("70", Registros70, LinhaRegistro70);
   OrdenarRegistros71(Registros71);
-  GravarLista(Registros71, LinhaRegistro71);
-  GravarLista(Registros74, LinhaRegistro74);  // in the order the products were added
+  GravarLista("71", Registros71, LinhaRegistro71);
+  GravarLista("74", Registros74, LinhaRegistro74);  // in the order the products were added
   OrdenarRegistros75(Registros75);
-  GravarLista(Registros75, LinhaRegistro75);
-  GravarLista(Registros76, LinhaRegistro76);
-  GravarLista(Registros77, LinhaRegistro77);
-  GravarLista(Registros85, LinhaRegistro85);
+  GravarLista("75", Registros75, LinhaRegistro75);
+  GravarLista("76", Registros76, LinhaRegistro76);
+  GravarLista("77", Registros77, LinhaRegistro77);
+  GravarLista("85", Registros85, LinhaRegistro85);
   OrdenarRegistros86(Registros86);
-  GravarLista(Registros86, LinhaRegistro86);
+  GravarLista("86", Registros86, LinhaRegistro86);
   GravarRegistros88();
   GravarRegistro90();
   arquivo.Concluir();
@@ -166,22 +169,33 @@ bool TZurnSintegra::Informa88SF() const {
   return !Aparar(Registro88SF.NomeEmpresa).empty();
 }
 
-void TZurnSintegra::ValidarLinha(std::string_view linha, bool sem_verificacao) {
+void TZurnSintegra::ValidarLinha(std::string_view tipo, std::string_view linha,
+                                 bool sem_verificacao) {
   arquivo_->ValidarLinha(linha, sem_verificacao);
+  // Items and their complements, reductions and their analytic records alternate: the count
+  // of a type already met goes on where it was, keeping the types in the order of the file.
+  if (resumo_.empty() || resumo_[tipo_atual_].first != tipo) {
+    auto existente = std::find_if(resumo_.begin(), resumo_.end(),
+                                  [tipo](const auto& par) { return par.first == tipo; });
+    if (existente == resumo_.end()) existente = resumo_.emplace(resumo_.end(), tipo, 0);
+    tipo_atual_ = static_cast<std::size_t>(existente - resumo_.begin());
+  }
+  ++resumo_[tipo_atual_].second;
 }
 
 template <class Lista, class Layout>
-void TZurnSintegra::GravarLista(const Lista& lista, Layout layout, bool sem_verificacao) {
+void TZurnSintegra::GravarLista(std::string_view tipo, const Lista& lista, Layout layout,
+                                bool sem_verificacao) {
   for (const auto& registro : lista)
-    ValidarLinha(layout(registro), sem_verificacao);
+    ValidarLinha(tipo, layout(registro), sem_verificacao);
 }
 
 void TZurnSintegra::GravarRegistro10() {
-  ValidarLinha(LinhaRegistro10(Registro10));
+  ValidarLinha("10", LinhaRegistro10(Registro10));
 }
 
 void TZurnSintegra::GravarRegistro11() {
-  ValidarLinha(LinhaRegistro11(Registro11));
+  ValidarLinha("11", LinhaRegistro11(Registro11));
 }
 
 void TZurnSintegra::GravarRegistro54() {
@@ -191,9 +205,9 @@ void TZurnSintegra::GravarRegistro54() {
   if (!Registros56.Vazia()) OrdenarRegistros56(Registros56);
   const Complementos56 complementos(Registros56);
   for (const TRegistro54& item : Registros54) {
-    ValidarLinha(LinhaRegistro54(item));
+    ValidarLinha("54", LinhaRegistro54(item));
     for (const TRegistro56* complemento : complementos.Do(item)) {
-      ValidarLinha(LinhaRegistro56(*complemento));
+      ValidarLinha("56", LinhaRegistro56(*complemento));
     }
   }
 }
@@ -202,10 +216,10 @@ void TZurnSintegra::GravarRegistros60() {
   if (VersaoValidador == TVersaoValidador::vv523) {
     // Flat: every reduction, then every analytic record of each kind.
     OrdenarRegistros60M(Registros60M);
-    GravarLista(Registros60M, LinhaRegistro60M);
-    GravarLista(Registros60A, LinhaRegistro60A);
-    GravarLista(Registros60D, LinhaRegistro60D);
-    GravarLista(Registros60I, LinhaRegistro60I);
+    GravarLista("60M", Registros60M, LinhaRegistro60M);
+    GravarLista("60A", Registros60A, LinhaRegistro60A);
+    GravarLista("60D", Registros60D, LinhaRegistro60D);
+    GravarLista("60I", Registros60I, LinhaRegistro60I);
     return;
   }
   // Grouped: each reduction followed by its own analytic records. A record without its
@@ -213,38 +227,38 @@ void TZurnSintegra::GravarRegistros60() {
   AgruparRegistros60(Registros60M, Registros60A, Registros60D, Registros60I);
   OrdenarRegistros60M(Registros60M);
   for (const TRegistro60M& reducao : Registros60M) {
-    ValidarLinha(LinhaRegistro60M(reducao));
-    GravarLista(reducao.Regs60A, LinhaRegistro60A);
-    GravarLista(reducao.Regs60D, LinhaRegistro60D);
-    GravarLista(reducao.Regs60I, LinhaRegistro60I);
+    ValidarLinha("60M", LinhaRegistro60M(reducao));
+    GravarLista("60A", reducao.Regs60A, LinhaRegistro60A);
+    GravarLista("60D", reducao.Regs60D, LinhaRegistro60D);
+    GravarLista("60I", reducao.Regs60I, LinhaRegistro60I);
   }
 }
 
 void TZurnSintegra::GravarRegistros88() {
-  if (Informa88EAN) GravarLista(Registros88Ean, LinhaRegistro88Ean);
-  if (Informa88EC()) ValidarLinha(LinhaRegistro88EC(Registro88EC));
-  if (Informa88SF()) ValidarLinha(LinhaRegistro88SF(Registro88SF));
-  if (Informa88SME) ValidarLinha(LinhaRegistro88SME(Registro10));
-  if (Informa88SMS) ValidarLinha(LinhaRegistro88SMS(Registro10));
+  if (Informa88EAN) GravarLista("88EAN", Registros88Ean, LinhaRegistro88Ean);
+  if (Informa88EC()) ValidarLinha("88EC", LinhaRegistro88EC(Registro88EC));
+  if (Informa88SF()) ValidarLinha("88SF", LinhaRegistro88SF(Registro88SF));
+  if (Informa88SME) ValidarLinha("88SME", LinhaRegistro88SME(Registro10));
+  if (Informa88SMS) ValidarLinha("88SMS", LinhaRegistro88SMS(Registro10));
   if (Informa88C) {
-    GravarLista(Registros88C, LinhaRegistro88C);
-    GravarLista(Registros88D, LinhaRegistro88D);
-    GravarLista(Registros88E, LinhaRegistro88E);
-    GravarLista(Registros88T, LinhaRegistro88T);
+    GravarLista("88C", Registros88C, LinhaRegistro88C);
+    GravarLista("88D", Registros88D, LinhaRegistro88D);
+    GravarLista("88E", Registros88E, LinhaRegistro88E);
+    GravarLista("88T", Registros88T, LinhaRegistro88T);
   }
   // The records of the state schemes have lengths of their own.
   constexpr bool kSemVerificacao = true;
   if (InformaSapiMG) {
-    GravarLista(Registros88SP02, LinhaRegistro88SP02, kSemVerificacao);
-    GravarLista(Registros88SP03, LinhaRegistro88SP03, kSemVerificacao);
+    GravarLista("88SP02", Registros88SP02, LinhaRegistro88SP02, kSemVerificacao);
+    GravarLista("88SP03", Registros88SP03, LinhaRegistro88SP03, kSemVerificacao);
   }
-  GravarLista(Registros88STES, LinhaRegistro88STES, kSemVerificacao);
-  GravarLista(Registros88STITNF, LinhaRegistro88STITNF, kSemVerificacao);
+  GravarLista("88STES", Registros88STES, LinhaRegistro88STES, kSemVerificacao);
+  GravarLista("88STITNF", Registros88STITNF, LinhaRegistro88STITNF, kSemVerificacao);
 }
 
 void TZurnSintegra::GravarRegistro90() {
   for (const std::string& linha : LinhasRegistro90(Registro10, TotaisRegistro90())) {
-    ValidarLinha(linha);
+    ValidarLinha("90", linha);
   }
 }
 

@@ -6,8 +6,10 @@
 #ifndef KORVAN_WRITER_ZURN_SINTEGRA_H_
 #define KORVAN_WRITER_ZURN_SINTEGRA_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "writer/layouts.h"
@@ -95,10 +97,16 @@ class TZurnSintegra {
   // The entries of record 90 for what the lists hold now, in the order of the format.
   std::vector<TotalRegistro90> TotaisRegistro90() const;
 
+  // The lines of each record type that the last GeraArquivo wrote, in the order of the file
+  // ("10", "11", "50", ... "60M", "60A", ... "90").
+  const std::vector<std::pair<std::string, std::int64_t>>& LinhasPorTipo() const { return resumo_; }
+
  private:
-  void ValidarLinha(std::string_view linha, bool sem_verificacao = false);
+  // Checks and writes one line of the given record type ("54", "60M", "88EAN"...).
+  void ValidarLinha(std::string_view tipo, std::string_view linha, bool sem_verificacao = false);
   template <class Lista, class Layout>
-  void GravarLista(const Lista& lista, Layout layout, bool sem_verificacao = false);
+  void GravarLista(std::string_view tipo, const Lista& lista, Layout layout,
+                   bool sem_verificacao = false);
 
   void GravarRegistro10();
   void GravarRegistro11();
@@ -112,6 +120,8 @@ class TZurnSintegra {
   bool Informa88SF() const;
 
   ArquivoSintegra* arquivo_ = nullptr;  // open only inside GeraArquivo
+  std::vector<std::pair<std::string, std::int64_t>> resumo_;
+  std::size_t tipo_atual_ = 0;
 };
 
 }  // namespace sintegra

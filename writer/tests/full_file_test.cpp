@@ -2,6 +2,8 @@
 // of the types and the closing record 90.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,6 +123,16 @@ TEST(ArquivoCompleto, TodosOsTiposDeRegistro) {
                        "74",     "75",     "75",     "76",       "77",  "85",  "86",  "88EAN",
                        "88EC",   "88SF",   "88SME",  "88SMS",    "88C", "88D", "88E", "88T",
                        "88SP02", "88SP03", "88STES", "88STITNF", "90",  "90",  "90"}));
+
+  // The summary of the run counts the lines of each type as the file holds them.
+  std::vector<std::pair<std::string, std::int64_t>> resumo;
+  for (const auto& tipo : tipos) {
+    auto par =
+        std::find_if(resumo.begin(), resumo.end(), [&](const auto& p) { return p.first == tipo; });
+    if (par == resumo.end()) par = resumo.emplace(resumo.end(), tipo, 0);
+    ++par->second;
+  }
+  EXPECT_EQ(sintegra.LinhasPorTipo(), resumo);
 
   // Every line has 126 positions but those of the state schemes; accented letters are one
   // Windows-1252 byte each.
