@@ -1,0 +1,515 @@
+#include "extraction/statements.h"
+
+namespace sintegra::consultas {
+namespace {
+
+// The days from the first to the last (two markers) as a range of the moment `coluna`: the
+// same rows as taking the date part of the column, but an index on the column serves it.
+std::string Periodo(const std::string& coluna) {
+  return coluna + " >= CAST(? AS DATE) AND " + coluna + " < CAST(? AS DATE) + 1";
+}
+
+// One day given as day, month and year (three small-integer markers, in that order), as a
+// one-row table whose DIA column serves as the bound of a range on an indexed moment.
+std::string TabelaDia(const std::string& alias) {
+  return "(SELECT CAST(CAST(? AS VARCHAR(2)) || '.' || CAST(? AS VARCHAR(2)) || '.' || "
+         "CAST(? AS VARCHAR(4)) AS DATE) AS DIA FROM RDB$DATABASE) " +
+         alias;
+}
+
+std::string NoDia(const std::string& coluna, const std::string& dia) {
+  return coluna + " >= " + dia + ".DIA AND " + coluna + " < " + dia + ".DIA + 1";
+}
+
+// The party of an invoice with its registration and the state of its main address.
+std::string Parte(const std::string& entidade) {
+  return "  JOIN ENT E ON E.ENT_ID = " + entidade +
+         "\n"
+         "  JOIN ENT_DOC DOC ON DOC.ENTD_FKENT_ID = E.ENT_ID\n"
+         "  JOIN ENT_END EN ON EN.ENTE_FKENT_ID = E.ENT_ID\n"
+         "  JOIN CID C ON C.CID_ID = EN.ENTE_FKCID_ID\n"
+         "  JOIN UF U ON U.UF_ID = C.CID_FKUF_ID\n";
+}
+
+}  // namespace
+
+std::string Registro10() {
+  return "SELECT E.ENT_CNPJCPF AS CNPJ, DOC.ENTDJ_INSCE AS INSCRICAO_ESTADUAL,\n"
+         "       E.ENT_NOME AS RAZAO_SOCIAL, C.CID_NOME AS CIDADE, U.UF_APELIDO AS ESTADO,\n"
+         "       DOC.ENTDJ_CRT AS TIPO, EN.ENTE_TEL1DDD || EN.ENTE_TEL1 AS TELEFONE_FAX\n"
+         "  FROM ENT E\n"
+         "  JOIN ENT_DOC DOC ON E.ENT_ID = DOC.ENTD_FKENT_ID\n"
+         "  JOIN ENT_END EN ON E.ENT_ID = EN.ENTE_FKENT_ID\n"
+         "  JOIN CID C ON EN.ENTE_FKCID_ID = C.CID_ID\n"
+         "  JOIN UF U ON C.CID_FKUF_ID = U.UF_ID\n"
+         " WHERE E.ENT_IDCLASSE = 'LIC'";
+}
+
+std::string Registro11() {
+  return "SELECT EN.ENTE_END AS ENDERECO, EN.ENTE_NO AS NUMERO, EN.ENTE_COMPL AS COMPLEMENTO,\n"
+         "       EN.ENTE_BAI AS BAIRRO, EN.ENTE_CEP AS CEP, E.ENT_RESPONSAVEL AS NOME,\n"
+         "       EN.ENTE_TEL1DDD || EN.ENTE_TEL1 AS TELEFONE\n"
+         "  FROM ENT_END EN\n"
+         "  JOIN ENT E ON EN.ENTE_FKENT_ID = E.ENT_ID\n"
+         " WHERE E.ENT_IDCLASSE = 'LIC' AND EN.ENTE_TIPO = 1";
+}
+
+// Purchases by movement date; sales and discarded sales by the authorisation date of their
+// return (the return drives: its date index selects the period, and only returns that reach
+// an invoice with a party whose main address is known count, as the address filter requires).
+std::string Registro50() {
+  return "SELECT DISTINCT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
+         "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
+         "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
+         "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
+         "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
+         "       SUM(NEI.NFEI_VLRITEMNF) AS VALOR_TOTAL_ALIQ,\n"
+         "       SUM(NEI.NFEI_ICMSBASE) AS BASE_CALCULO_ICMS,\n"
+         "       SUM(NEI.NFEI_ICMSVLR00) AS VALOR_ICMS,\n"
+         "       NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
+         "       SUM(NEI.NFEI_VLROUTRASDESPNF) AS OUTRAS, NEI.NFEI_ICMSAL00 AS ALIQUOTA,\n"
+         "       'N' AS SITUACAO, '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n"
+         "  FROM EMP_ENTRADA NE\n"
+         "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
+         Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND NE.NFE_MODELONF <> '65'\n"
+         " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NE.NFE_DTMOVIMENTO, U.UF_APELIDO,\n"
+         "       NE.NFE_MODELONF, NE.NFE_SERIENF, NE.NFE_NF, NEI.NFEI_LKNAT_CODIGO,\n"
+         "       NE.NFE_EMISSOR_DOCUMENTO, NE.NFE_VLRNF, NE.NFE_ISENTAS_NAO_TRIBUTADAS,\n"
+         "       NEI.NFEI_ICMSAL00\n"
+         "UNION\n"
+         "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+         "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
+         "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_VLR_TOTAL_NF,\n"
+         "       SUM(NSI.NFSI_PRD_VLR_TOTAL), SUM(NSI.NFSI_ICMS_BASE_CALCULO),\n"
+         "       SUM(NSI.NFSI_ICMS_VLR_ALQ), NS.NFS_ICMS_BASE_02,\n"
+         "       SUM(NSI.NFSI_VLR_OUTRAS_DESP_NF), NSI.NFSI_ICMS_PER_ALQ,\n"
+         "       SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
+         "       RET.NFSR_CANCELA_CODSTATUS, 'SAIDA'\n"
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
+         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n"
+         " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+         "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
+         "       NS.NFS_NF_TIPO, NS.NFS_VLR_TOTAL_NF, NS.NFS_ICMS_BASE_02, NSI.NFSI_ICMS_PER_ALQ,\n"
+         "       NS.NFS_NF_STATUS, RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n"
+         "UNION\n"
+         "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
+         "       RET.NFSR_NF_NUMERO, NSC.NFS_LKNAT_CODIGO, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
+         "       0, 0, 0, 0, 0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1),\n"
+         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n"
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
+         "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
+         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n"
+         " ORDER BY 3, 7";
+}
+
+std::string Registro51() {
+  return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
+         "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
+         "       CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE, NE.NFE_NF AS NUMERO,\n"
+         "       NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
+         "       NE.NFE_IPIVLR AS VALOR_IPI, NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
+         "       NE.NFE_IPIOUTROSFRETEPERC AS OUTROS_IPI, '  ' AS BRANCO, 'N' AS SITUACAO,\n"
+         "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO\n"
+         "  FROM EMP_ENTRADA NE\n"
+         "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
+         Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
+         " AND EN.ENTE_TIPO = 1\n"
+         "UNION\n"
+         "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+         "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
+         "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
+         "       NS.NFS_IPI_OUTROS_FRETE_PERC, '  ', SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1),\n"
+         "       RET.NFSR_RECIBO_CODSTATUS, ''\n"
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
+         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n"
+         "UNION\n"
+         "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
+         "       NSCI.NFSI_LKCFOP_NOME, 0, 0, 0, 0, '  ',\n"
+         "       SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
+         "       RET.NFSR_CANCELA_CODSTATUS\n"
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
+         "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
+         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'";
+}
+
+std::string Registro53() {
+  return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
+         "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
+         "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
+         "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
+         "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO,\n"
+         "       NE.NFE_ICMSSUBBASENF AS BASE_CALCULO_ICMS_SUBSTITUIDA,\n"
+         "       NE.NFE_ICMSSUBVLRNF AS VALOR_ICMS_SUBSTITUIDA, NE.NFE_VLROUTRASDESP AS OUTRAS,\n"
+         "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS, '' AS COD_CANCELAMENTO\n"
+         "  FROM EMP_ENTRADA NE\n"
+         "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
+         Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
+         " AND EN.ENTE_TIPO = 1\n"
+         "UNION\n"
+         "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+         "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
+         "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
+         "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
+         "       RET.NFSR_RECIBO_CODSTATUS, ''\n"
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
+         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n"
+         "UNION\n"
+         "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
+         "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
+         "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
+         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n"
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
+         "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
+         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'";
+}
+
+namespace {
+
+// The items of purchases and sales, the sales by the authorisation date of their return.
+// A return without its invoice (a discarded number) has no items and gives no row.
+std::string Itens(const std::string& filtroNumeroCompra, const std::string& filtroNumeroVenda,
+                  const std::string& ordem) {
+  return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, NE.NFE_MODELONF AS MODELO, NE.NFE_SERIENF AS SERIE,\n"
+         "       NE.NFE_NF AS NUMERO, NFI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
+         "       NFI.NFEI_PRD_CST AS CST, NFI.NFEI_PRD_NUMERO_ORDEM AS NUMERO_ITEM,\n"
+         "       NFI.NFEI_FKPRD_ID AS CODIGO, NFI.NFEI_LKPRD_NOME AS DESCRICAO,\n"
+         "       NFI.NFEI_PRDQTDEMOV AS QUANTIDADE, NFI.NFEI_VLRITEMNF AS VALOR_TOTAL,\n"
+         "       NFI.NFEI_PRD_VLR_DESCONTO AS VALOR_DESCONTO, NFI.NFEI_ICMSBASE AS ICMS_BASE,\n"
+         "       NFI.NFEI_ICMSSUBBASENF AS ICMS_BASE_ST, NFI.NFEI_IPIVALOR AS VALOR_IPI,\n"
+         "       NFI.NFEI_ICMSAL00 AS ALIQUOTA_ICMS, CAST(NE.NFE_DTMOVIMENTO AS DATE) AS DATA,\n"
+         "       'Entrada' AS OPERACAO\n"
+         "  FROM EMP_ENTRADA NE\n"
+         "  JOIN EMP_ENTRADAI NFI ON NFI.NFEI_NFE_ID = NE.NFE_ID\n"
+         "  JOIN ENT E ON E.ENT_ID = NE.NFE_FKEMITENTE_ID\n"
+         "  JOIN ENT_DOC DOC ON DOC.ENTD_FKENT_ID = E.ENT_ID\n"
+         " WHERE " +
+         Periodo("NE.NFE_DTMOVIMENTO") + filtroNumeroCompra +
+         "\n"
+         "UNION\n"
+         "SELECT E.ENT_CNPJCPF, NS.NFS_NF_MODELO, NS.NFS_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
+         "       NSI.NFSI_LKCFOP_NOME, NSI.NFSI_PRD_CST, NSI.NFSI_PRD_NUMERO_ORDEM,\n"
+         "       NSI.NFSI_FKPRD_ID, NSI.NFSI_LKPRD_NOME, NSI.NFSI_PRD_QTD_MOV,\n"
+         "       NSI.NFSI_PRD_VLR_TOTAL, NSI.NFSI_PRD_VLR_DESCONTO, NSI.NFSI_ICMS_BASE_CALCULO,\n"
+         "       NSI.NFSI_ICMS_SUB_BASE_CALCULO, NS.NFS_IPI_VLR, NSI.NFSI_ICMS_PER_ALQ,\n"
+         "       NS.NFS_NF_DTEMISSAO, 'Saida'\n"
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
+         "  JOIN ENT E ON E.ENT_ID = NS.NFS_FKCLIENTE_ID\n"
+         " WHERE " +
+         Periodo("RET.NFSR_DATA_AUTORIZACAO") + filtroNumeroVenda +
+         " AND RET.NFSR_NF_MODELO <> '65'\n"
+         " ORDER BY " +
+         ordem;
+}
+
+}  // namespace
+
+// The invoice is found by its number alone, as typed: a purchase number is compared as text,
+// after the period has narrowed the purchases by their date index.
+std::string Registro54() {
+  return Itens(" AND CAST(NE.NFE_NF AS VARCHAR(15)) = ?", " AND RET.NFSR_NF_NUMERO = ?",
+               "17, 4, 7");
+}
+
+std::string Registro54Periodo() { return Itens("", "", "4, 17, 7"); }
+
+std::string Registro55() { return "SELECT * FROM EMP_GNRE"; }
+
+std::string Registro60M() {
+  return "SELECT * FROM EMP_ECF_MODELO M WHERE M.ECFM_DATA_EMISSAO BETWEEN ? AND ?";
+}
+
+std::string Registro60A() {
+  return "SELECT * FROM EMP_ECF_ANALITICO A WHERE A.ECFA_DATA_EMISSAO BETWEEN ? AND ?";
+}
+
+std::string Registro60I() {
+  return "SELECT * FROM EMP_ECF_ITENS I WHERE I.ECFI_DATA_EMISSAO BETWEEN ? AND ?";
+}
+
+std::string Registro60D() {
+  return "SELECT * FROM EMP_ECF_ITENS D WHERE D.ECFI_DATA_EMISSAO BETWEEN ? AND ?";
+}
+
+std::string Registro60R() {
+  return "SELECT * FROM EMP_ECF_ITENS R WHERE R.ECFI_DATA_EMISSAO BETWEEN ? AND ?";
+}
+
+// The consumer e-invoices authorised on one day, per model, series and ICMS rate, from the
+// sales module and from the point of sale. Each branch carries day figures (first and last
+// number, total, base, ICMS, other values) computed over the whole day, each from its own
+// day markers; the point-of-sale rows group by the day of authorisation, so that a day is
+// reported once per model, series and rate whatever the time of each coupon.
+std::string Registro61() {
+  const std::string vendas =
+      "  FROM " + TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO R ON " +
+      NoDia("R.NFSR_DATA_AUTORIZACAO", "D") + "\n";
+  const std::string pdv =
+      "  FROM " + TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO R ON " +
+      NoDia("R.PDVR_DATA_AUTORIZACAO", "D") + "\n";
+  return "SELECT DISTINCT NS.NFS_NF_DTEMISSAO AS DATA_DOCUMENTO, RET.NFSR_NF_MODELO AS MODELO,\n"
+         "       RET.NFSR_NF_SERIE AS SERIE, '' AS SUB_SERIE,\n"
+         "       (SELECT MIN(R.NFSR_NF_NUMERO)\n" +
+         vendas +
+         "         WHERE R.NFSR_NF_MODELO <> '55') AS NUMERO_INICIAL,\n"
+         "       (SELECT MAX(R.NFSR_NF_NUMERO)\n" +
+         vendas +
+         "         WHERE R.NFSR_NF_MODELO <> '55') AS NUMERO_FINAL,\n"
+         "       (SELECT SUM(N.NFS_VLR_TOTAL_NF)\n" +
+         vendas +
+         "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
+         "         WHERE R.NFSR_NF_MODELO <> '55') AS VALOR_TOTAL,\n"
+         "       (SELECT SUM(I.NFSI_ICMS_BASE_CALCULO)\n" +
+         vendas +
+         "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
+         "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = N.NFS_ID\n"
+         "         WHERE R.NFSR_NF_MODELO <> '55') AS BASE_CALCULO_ICMS,\n"
+         "       (SELECT SUM(I.NFSI_ICMS_VLR_ALQ)\n" +
+         vendas +
+         "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
+         "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = N.NFS_ID\n"
+         "         WHERE R.NFSR_NF_MODELO <> '55') AS VALOR_ICMS,\n"
+         "       SUM(NS.NFS_ICMS_BASE_02) AS ISENTAS,\n"
+         "       (SELECT SUM(I.NFSI_VLR_OUTRAS_DESP_NF)\n" +
+         vendas +
+         "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
+         "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = N.NFS_ID\n"
+         "         WHERE R.NFSR_NF_MODELO <> '55') AS OUTRAS,\n"
+         "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA\n"
+         "  FROM " +
+         TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO RET ON " +
+         NoDia("RET.NFSR_DATA_AUTORIZACAO", "D") +
+         "\n"
+         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
+         " WHERE RET.NFSR_NF_MODELO = '65' AND RET.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
+         " GROUP BY NS.NFS_NF_DTEMISSAO, RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
+         "       NSI.NFSI_ICMS_PER_ALQ\n"
+         "UNION\n"
+         "SELECT DISTINCT CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
+         "       PR.PDVR_NF_SERIE, '',\n"
+         "       (SELECT MIN(R.PDVR_NF_NUMERO)\n" +
+         pdv +
+         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
+         "         WHERE R.PDVR_NF_MODELO <> '55' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
+         "       (SELECT MAX(R.PDVR_NF_NUMERO)\n" +
+         pdv +
+         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
+         "         WHERE R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
+         "       (SELECT SUM(P.PDV_VLR_TOTAL_NF)\n" +
+         pdv +
+         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
+         "         WHERE R.PDVR_NF_MODELO <> '55'),\n"
+         "       (SELECT SUM(I.PDVI_ICMS_BASE_CALCULO)\n" +
+         pdv +
+         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
+         "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n"
+         "         WHERE R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
+         "       (SELECT SUM(I.PDVI_ICMS_VLR_ALQ)\n" +
+         pdv +
+         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
+         "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n"
+         "         WHERE R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
+         "       SUM(PDV.PDV_ICMS_BASE_02),\n"
+         "       (SELECT SUM(I.PDVI_VLR_OUTRAS_DESP_NF)\n" +
+         pdv +
+         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
+         "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n"
+         "         WHERE R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
+         "       PDVI.PDVI_ICMS_PER_ALQ\n"
+         "  FROM " +
+         TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO PR ON " +
+         NoDia("PR.PDVR_DATA_AUTORIZACAO", "D") +
+         "\n"
+         "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
+         "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
+         " WHERE PR.PDVR_NF_MODELO = '65' AND PR.PDVR_RECIBO_CODSTATUS IN ('100', '103')\n"
+         " GROUP BY CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
+         "       PR.PDVR_NF_SERIE, PDVI.PDVI_ICMS_PER_ALQ";
+}
+
+// Status codes are compared as the three-character texts they are: a return still without an
+// answer (blank code) is simply not authorised.
+std::string Registro61R() {
+  return "SELECT NSI.NFSI_FKPRD_ID AS CODIGO_ITEM, SUM(NSI.NFSI_PRD_QTD_MOV) AS QUANTIDADE,\n"
+         "       SUM(NSI.NFSI_PRD_VLR_TOTAL) AS VALOR_BRUTO,\n"
+         "       SUM(NSI.NFSI_ICMS_BASE_CALCULO) AS ICMS_BASE,\n"
+         "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA_ICMS\n"
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
+         " WHERE " +
+         Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND RET.NFSR_NF_MODELO = '65' AND RET.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
+         " GROUP BY NSI.NFSI_FKPRD_ID, NSI.NFSI_ICMS_PER_ALQ\n"
+         "UNION\n"
+         "SELECT PDVI.PDVI_FKPRD_ID, SUM(PDVI.PDVI_PRD_QTD_MOV), SUM(PDVI.PDVI_PRD_VLR_TOTAL),\n"
+         "       SUM(PDVI.PDVI_ICMS_BASE_CALCULO), PDVI.PDVI_ICMS_PER_ALQ\n"
+         "  FROM EMP_PDV_RETORNO PR\n"
+         "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
+         "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
+         " WHERE " +
+         Periodo("PR.PDVR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND PR.PDVR_NF_MODELO = '65' AND PR.PDVR_RECIBO_CODSTATUS IN ('100', '103')\n"
+         " GROUP BY PDVI.PDVI_FKPRD_ID, PDVI.PDVI_ICMS_PER_ALQ\n"
+         " ORDER BY 1";
+}
+
+namespace {
+
+// The last entry value of column `coluna` of a product: the entry item whose id is the
+// greatest and whose registration time is the latest among the product's entries moved up to
+// the inventory date (two markers).
+std::string UltimaEntrada(const std::string& coluna) {
+  const std::string ate = "E.NFE_DTMOVIMENTO < CAST(? AS DATE) + 1";
+  return "(SELECT L." + coluna +
+         " FROM EMP_ENTRADAI L\n"
+         "          WHERE L.NFEI_FKPRD_ID = Q.PRD_ID\n"
+         "            AND L.NFEI_ID = (SELECT MAX(I.NFEI_ID) FROM EMP_ENTRADAI I\n"
+         "                               JOIN EMP_ENTRADA E ON E.NFE_ID = I.NFEI_NFE_ID\n"
+         "                              WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND " +
+         ate +
+         ")\n"
+         "            AND L.NFEI_DTCAD = (SELECT MAX(I.NFEI_DTCAD) FROM EMP_ENTRADAI I\n"
+         "                                  JOIN EMP_ENTRADA E ON E.NFE_ID = I.NFEI_NFE_ID\n"
+         "                                 WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND " +
+         ate + "))";
+}
+
+std::string ValorUnitario(const std::string& coluna, const std::string& alias) {
+  return "       CASE WHEN COALESCE(" + UltimaEntrada(coluna) + ", 0) > 0\n            THEN " +
+         UltimaEntrada(coluna) + "\n            ELSE Q.PRD_CUSTOMEDIO END AS " + alias;
+}
+
+}  // namespace
+
+// Every active product with its stock at the inventory date and its unit values.
+std::string Registro74() {
+  const std::string entradasCadastradas =
+      "(SELECT COALESCE(SUM(I.NFEI_PRDQTDEMOV), 0) FROM EMP_ENTRADAI I\n"
+      "          WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND I.NFEI_DTCAD < CAST(? AS DATE) + 1)";
+  const std::string entradasMovidas =
+      "(SELECT COALESCE(SUM(I.NFEI_PRDQTDEMOV), 0) FROM EMP_ENTRADAI I\n"
+      "           JOIN EMP_ENTRADA E ON E.NFE_ID = I.NFEI_NFE_ID\n"
+      "          WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND E.NFE_DTMOVIMENTO < CAST(? AS DATE) + 1)";
+  const std::string saidas =
+      "(SELECT COALESCE(SUM(I.NFSI_PRD_QTD_MOV), 0) FROM EMP_NFSI I\n"
+      "           JOIN EMP_NFS N ON N.NFS_ID = I.NFSI_NFS_ID\n"
+      "          WHERE I.NFSI_FKPRD_ID = Q.PRD_ID AND N.NFS_PED_DTEMISSAO < CAST(? AS DATE) + 1)";
+  return "SELECT Q.PRD_ID AS COD_ITEM, Q.PRD_PCOVENDA_EMB1 AS VL_UNIT_ITEM_PV,\n" +
+         ValorUnitario("NFEI_PRDVLRUNITARIO", "VL_UNIT_ITEM_PU") + ",\n" +
+         ValorUnitario("NFEI_VLRCUSTOCONTABIL", "VL_UNIT_ITEM_CC") + ",\n" +
+         ValorUnitario("NFEI_VLRCUSTODECOMPRA", "VL_UNIT_ITEM_UC") + ",\n" +
+         ValorUnitario("NFEI_VLRCUSTOMEDIO", "VL_UNIT_ITEM_CM") +
+         ",\n"
+         "       CASE WHEN " +
+         entradasCadastradas + " > 0\n            THEN " + entradasMovidas + " - " + saidas +
+         " + Q.PRD_ESTOQUE_ANTERIOR\n            ELSE - " + saidas +
+         " + Q.PRD_ESTOQUE_ANTERIOR END AS QUANTIDADE\n"
+         "  FROM EMP_PRODUTO Q\n"
+         " WHERE Q.PRD_FKSIT_ID = 1\n"
+         " ORDER BY 1";
+}
+
+namespace {
+
+std::string Produto(const std::string& media, const std::string& emissor) {
+  return "SELECT P.PRD_ID AS CODIGO, I.ICM_ALQT AS ALIQUOTA_ICMS, P.PRD_NOMECOMP AS DESCRICAO,\n"
+         "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n" +
+         media + ", " + emissor + " AS EMI\n";
+}
+
+constexpr const char* kIcmsEUnidade =
+    "  JOIN EMP_ICMS I ON I.ICM_ID = P.PRD_FKICM_ID\n"
+    "  JOIN EMP_PRODUTO_UNDMEDIDA UM ON UM.UND_ID = P.PRD_FKUND1_ID\n";
+
+}  // namespace
+
+// The products moved in the period, per kind of issuer. Sales and point-of-sale documents
+// count by the authorisation date of their return; a return without its document (a
+// discarded number) brings no product.
+std::string Registro75() {
+  const std::string grupo =
+      " GROUP BY P.PRD_ID, I.ICM_ALQT, P.PRD_NOMECOMP, UM.UND_APELIDO, P.PRD_NCM, ";
+  return Produto("       AVG(NE.NFEI_IPIALIQUOTA) AS ALIQUOTA_IPI,\n"
+                 "       AVG(NE.NFEI_ICMSREDUCAO) AS PERCENTUAL_REDUCAO,\n"
+                 "       AVG(NE.NFEI_ICMSSUBBASENF) AS BASE_SUBSTITUICAO",
+                 "N.NFE_EMISSOR_DOCUMENTO") +
+         "  FROM EMP_ENTRADA N\n"
+         "  JOIN EMP_ENTRADAI NE ON NE.NFEI_NFE_ID = N.NFE_ID\n"
+         "  JOIN EMP_PRODUTO P ON P.PRD_ID = NE.NFEI_FKPRD_ID\n" +
+         kIcmsEUnidade + " WHERE " + Periodo("N.NFE_DTMOVIMENTO") + "\n" + grupo +
+         "N.NFE_EMISSOR_DOCUMENTO\n"
+         "UNION\n" +
+         Produto("       AVG(NF.NFSI_IPI_PER_ALQ), AVG(NF.NFSI_ICMS_PRC_REDUCAO),\n"
+                 "       AVG(NF.NFSI_ICMS_SUB_BASE_CALCULO)",
+                 "NS.NFS_NF_TIPO") +
+         "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "  JOIN EMP_NFSI NF ON NF.NFSI_NFS_ID = NS.NFS_ID\n"
+         "  JOIN EMP_PRODUTO P ON P.PRD_ID = NF.NFSI_FKPRD_ID\n" +
+         kIcmsEUnidade + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") + "\n" + grupo +
+         "NS.NFS_NF_TIPO\n"
+         "UNION\n" +
+         Produto("       AVG(PDVI.PDVI_IPI_PER_ALQ), AVG(PDVI.PDVI_ICMS_PRC_REDUCAO),\n"
+                 "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO)",
+                 "PDV.PDV_NF_TIPO") +
+         "  FROM EMP_PDV_RETORNO PR\n"
+         "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
+         "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
+         "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID\n" +
+         kIcmsEUnidade + " WHERE " + Periodo("PR.PDVR_DATA_AUTORIZACAO") + "\n" + grupo +
+         "PDV.PDV_NF_TIPO";
+}
+
+// Every active product with its ICMS rate and unit, and the averages of its entries moved
+// before the inventory date.
+std::string Registro75I() {
+  const auto media = [](const std::string& coluna, const std::string& alias) {
+    return "       COALESCE((SELECT AVG(X." + coluna +
+           ") FROM EMP_ENTRADAI X\n"
+           "                   JOIN EMP_ENTRADA N ON N.NFE_ID = X.NFEI_NFE_ID\n"
+           "                  WHERE X.NFEI_FKPRD_ID = P.PRD_ID\n"
+           "                    AND N.NFE_DTMOVIMENTO < CAST(? AS DATE)), 0) AS " +
+           alias;
+  };
+  return "SELECT P.PRD_ID AS CODIGO, I.ICM_ALQT AS ALIQUOTA_ICMS, P.PRD_NOMECOMP AS DESCRICAO,\n"
+         "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n" +
+         media("NFEI_IPIALIQUOTA", "ALIQUOTA_IPI") + ",\n" +
+         media("NFEI_ICMSREDUCAO", "PERCENTUAL_REDUCAO") + ",\n" +
+         media("NFEI_ICMSSUBBASENF", "BASE_SUBSTITUICAO") +
+         "\n"
+         "  FROM EMP_PRODUTO P\n"
+         "  JOIN EMP_ICMS I ON I.ICM_ID = P.PRD_FKICM_ID\n"
+         "  JOIN EMP_PRODUTO_UNDMEDIDA UM ON UM.UND_ID = P.PRD_FKUND1_ID\n"
+         " WHERE P.PRD_FKSIT_ID = 1\n"
+         " ORDER BY 1";
+}
+
+}  // namespace sintegra::consultas

@@ -1,0 +1,82 @@
+#include "extraction/tests/test_database.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "erp/generator.h"
+#include "extraction/firebird/script.h"
+#include "extraction/firebird/statement.h"
+
+namespace sintegra::teste {
+
+std::string Fixture(const std::string& nome) {
+  return LerArquivo(std::string(KORVAN_FIXTURES) + "/" + nome);
+}
+
+BancoTeste::BancoTeste(const std::string& charset, bool esquema)
+    : caminho_(pasta_.Arquivo("ERP.FDB")) {
+  fb::ParametrosConexao p = Parametros();
+  conexao_.emplace(fb::Conexao::Criar(p, charset, false));
+  if (esquema) erp::CriarEsquema(*conexao_);
+}
+
+fb::ParametrosConexao BancoTeste::Parametros(const std::string& charsetConexao) const {
+  fb::ParametrosConexao p;
+  p.banco = caminho_;
+  p.usuario = "SYSDBA";
+  p.charset = charsetConexao;
+  return p;
+}
+
+void BancoTeste::Executar(std::string_view script) {
+  fb::Transacao t = conexao_->IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+  for (const std::string& comando : fb::SepararComandos(script)) t.Executar(comando);
+  t.Confirmar();
+}
+
+std::vector<Linha> Linhas(fb::Conexao& conexao, const std::string& sql,
+                          const std::vector<ValorParametro>& valores) {
+  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  std::vector<Linha> linhas;
+  {
+    fb::Comando comando(t, sql);
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+      if (const auto* data = std::get_if<TDateTime>(&valores[i])) {
+        comando.DefinirData(i, *data);
+      } else if (const auto* numero = std::get_if<int>(&valores[i])) {
+        comando.DefinirInteiro(i, *numero);
+      } else {
+        comando.DefinirTexto(i, std::get<std::string>(valores[i]));
+      }
+    }
+    fb::Cursor cursor = comando.Abrir();
+    while (cursor.Proxima()) {
+      Linha linha;
+      for (std::size_t c = 0; c < cursor.QuantidadeColunas(); ++c) {
+        linha.push_back(cursor.Nulo(c) ? "<NULL>" : cursor.Texto(c));
+      }
+      linhas.push_back(std::move(linha));
+    }
+  }
+  t.Confirmar();
+  return linhas;
+}
+
+std::vector<Linha> Ordenadas(std::vector<Linha> linhas) {
+  std::sort(linhas.begin(), linhas.end());
+  return linhas;
+}
+
+std::vector<Linha> Diferenca(std::vector<Linha> a, std::vector<Linha> b) {
+  a = Ordenadas(std::move(a));
+  b = Ordenadas(std::move(b));
+  std::vector<Linha> resto;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(resto));
+  return resto;
+}
+
+TDateTime Dia(int dia, int mes, int ano) {
+  return TDateTime::DeData(ano, static_cast<unsigned>(mes), static_cast<unsigned>(dia));
+}
+
+}  // namespace sintegra::teste

@@ -1,0 +1,55 @@
+// Real Firebird databases for the tests: created in a private folder with the ERP schema (and,
+// when asked, a fixture), opened by the embedded engine, removed at the end.
+#ifndef KORVAN_EXTRACTION_TESTS_TEST_DATABASE_H_
+#define KORVAN_EXTRACTION_TESTS_TEST_DATABASE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extraction/firebird/connection.h"
+#include "extraction/query_chain.h"
+#include "writer/tests/temp_dir.h"
+
+namespace sintegra::teste {
+
+// The text of a file of the tests' fixtures folder.
+std::string Fixture(const std::string& nome);
+
+class BancoTeste {
+ public:
+  // A new database whose text columns default to `charset`; with `esquema`, the ERP tables.
+  explicit BancoTeste(const std::string& charset = "WIN1252", bool esquema = true);
+
+  // How the program would reach it (embedded, attachment charset `charsetConexao`).
+  fb::ParametrosConexao Parametros(const std::string& charsetConexao = "UTF8") const;
+  fb::Conexao& Conexao() { return *conexao_; }
+  const std::string& Caminho() const { return caminho_; }
+  const PastaTemporaria& Pasta() const { return pasta_; }
+
+  // Runs the statements of `script` (inserts, updates) in one transaction.
+  void Executar(std::string_view script);
+  // Closes the test's own attachment (for tests that need the file alone).
+  void Desconectar() { conexao_.reset(); }
+
+ private:
+  PastaTemporaria pasta_;
+  std::string caminho_;
+  std::optional<fb::Conexao> conexao_;
+};
+
+using Linha = std::vector<std::string>;
+
+// Every row of `sql` with `valores` bound by position, each column as text.
+std::vector<Linha> Linhas(fb::Conexao& conexao, const std::string& sql,
+                          const std::vector<ValorParametro>& valores = {});
+std::vector<Linha> Ordenadas(std::vector<Linha> linhas);
+// The rows of the first that are not in the second (as multisets).
+std::vector<Linha> Diferenca(std::vector<Linha> a, std::vector<Linha> b);
+
+TDateTime Dia(int dia, int mes, int ano);
+
+}  // namespace sintegra::teste
+
+#endif  // KORVAN_EXTRACTION_TESTS_TEST_DATABASE_H_
