@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test, some of them through a
+# private Firebird server on 127.0.0.1 that lives only for this run.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
+
+servidor=$(mktemp -d "${TMPDIR:-/tmp}/korvan-firebird.XXXXXX")
+trap './scripts/firebird-test-server.sh parar "$servidor"' EXIT
+ambiente=$(./scripts/firebird-test-server.sh iniciar "$servidor")
+eval "$ambiente"
 ctest --test-dir build --output-on-failure --parallel 2
 
 # Second pass: the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer

@@ -4,19 +4,32 @@ namespace sintegra::erp::catalogo {
 namespace {
 
 constexpr Estado kEstados[] = {
-    {1, "AC", "Acre", 12},           {2, "AL", "Alagoas", 27},
-    {3, "AP", "Amapá", 16},          {4, "AM", "Amazonas", 13},
-    {5, "BA", "Bahia", 29},          {6, "CE", "Ceará", 23},
-    {7, "DF", "Distrito Federal", 53}, {8, "ES", "Espírito Santo", 32},
-    {9, "GO", "Goiás", 52},          {10, "MA", "Maranhão", 21},
-    {11, "MT", "Mato Grosso", 51},   {12, "MS", "Mato Grosso do Sul", 50},
-    {13, "MG", "Minas Gerais", 31},  {14, "PA", "Pará", 15},
-    {15, "PB", "Paraíba", 25},       {16, "PR", "Paraná", 41},
-    {17, "PE", "Pernambuco", 26},    {18, "PI", "Piauí", 22},
-    {19, "RJ", "Rio de Janeiro", 33}, {20, "RN", "Rio Grande do Norte", 24},
-    {21, "RS", "Rio Grande do Sul", 43}, {22, "RO", "Rondônia", 11},
-    {23, "RR", "Roraima", 14},       {24, "SC", "Santa Catarina", 42},
-    {25, "SP", "São Paulo", 35},     {26, "SE", "Sergipe", 28},
+    {1, "AC", "Acre", 12},
+    {2, "AL", "Alagoas", 27},
+    {3, "AP", "Amapá", 16},
+    {4, "AM", "Amazonas", 13},
+    {5, "BA", "Bahia", 29},
+    {6, "CE", "Ceará", 23},
+    {7, "DF", "Distrito Federal", 53},
+    {8, "ES", "Espírito Santo", 32},
+    {9, "GO", "Goiás", 52},
+    {10, "MA", "Maranhão", 21},
+    {11, "MT", "Mato Grosso", 51},
+    {12, "MS", "Mato Grosso do Sul", 50},
+    {13, "MG", "Minas Gerais", 31},
+    {14, "PA", "Pará", 15},
+    {15, "PB", "Paraíba", 25},
+    {16, "PR", "Paraná", 41},
+    {17, "PE", "Pernambuco", 26},
+    {18, "PI", "Piauí", 22},
+    {19, "RJ", "Rio de Janeiro", 33},
+    {20, "RN", "Rio Grande do Norte", 24},
+    {21, "RS", "Rio Grande do Sul", 43},
+    {22, "RO", "Rondônia", 11},
+    {23, "RR", "Roraima", 14},
+    {24, "SC", "Santa Catarina", 42},
+    {25, "SP", "São Paulo", 35},
+    {26, "SE", "Sergipe", 28},
     {27, "TO", "Tocantins", 17},
 };
 
@@ -79,48 +92,81 @@ constexpr TipoProduto kTipos[] = {
     {"Ração para Cães Adultos 15kg", "23091000", "FD", 12, false, 0, 11990},
 };
 
-constexpr const char* kMarcas[] = {"Sabor da Roça", "Recanto", "Ipê Dourado", "Vila Nova",
-                                   "Estrela do Sul", "Boa Colheita", "Serra Azul", "Três Irmãos",
-                                   "Grão Nobre", "Paraíso"};
+constexpr const char* kMarcas[] = {"Sabor da Roça",  "Recanto",      "Ipê Dourado", "Vila Nova",
+                                   "Estrela do Sul", "Boa Colheita", "Serra Azul",  "Três Irmãos",
+                                   "Grão Nobre",     "Paraíso"};
 
 constexpr const char* kNomesEmpresa[] = {
-    "Distribuidora", "Atacadão", "Comercial", "Mercearia", "Empório", "Supermercado",
-    "Armazém", "Casa de Carnes", "Padaria", "Indústria de Alimentos", "Laticínios", "Moinho"};
+    "Distribuidora", "Atacadão", "Comercial",      "Mercearia", "Empório",
+    "Supermercado",  "Armazém",  "Casa de Carnes", "Padaria",   "Indústria de Alimentos",
+    "Laticínios",    "Moinho"};
 
-constexpr const char* kRamos[] = {"São Jorge", "Aurora", "Bandeirantes", "Ipiranga",
-                                  "Santa Luzia", "Boa Esperança", "Nossa Senhora Aparecida",
-                                  "Dois Irmãos", "Primavera", "União", "Central", "Paulista",
-                                  "Vale do Itajaí", "Serra Gaúcha", "Litoral", "Planalto"};
+constexpr const char* kRamos[] = {"São Jorge",
+                                  "Aurora",
+                                  "Bandeirantes",
+                                  "Ipiranga",
+                                  "Santa Luzia",
+                                  "Boa Esperança",
+                                  "Nossa Senhora Aparecida",
+                                  "Dois Irmãos",
+                                  "Primavera",
+                                  "União",
+                                  "Central",
+                                  "Paulista",
+                                  "Vale do Itajaí",
+                                  "Serra Gaúcha",
+                                  "Litoral",
+                                  "Planalto"};
 
-constexpr const char* kPrenomes[] = {"Ana", "João", "Maria", "José", "Antônio", "Francisca",
-                                     "Luís", "Márcia", "Cláudio", "Sebastião", "Letícia",
-                                     "Conceição", "Júlio", "Patrícia", "Fábio", "Lúcia"};
+constexpr const char* kPrenomes[] = {
+    "Ana",     "João",      "Maria",   "José",      "Antônio", "Francisca", "Luís",  "Márcia",
+    "Cláudio", "Sebastião", "Letícia", "Conceição", "Júlio",   "Patrícia",  "Fábio", "Lúcia"};
 
-constexpr const char* kSobrenomes[] = {"Silva", "Souza", "Araújo", "Gonçalves", "Conceição",
-                                       "Pereira", "Magalhães", "Brandão", "Simões", "Assunção",
-                                       "Lima", "Guimarães", "Falcão", "Teixeira"};
+constexpr const char* kSobrenomes[] = {"Silva",   "Souza",     "Araújo",  "Gonçalves", "Conceição",
+                                       "Pereira", "Magalhães", "Brandão", "Simões",    "Assunção",
+                                       "Lima",    "Guimarães", "Falcão",  "Teixeira"};
 
-constexpr const char* kLogradouros[] = {"Rua Barão de Jaguara", "Avenida Brasil",
-                                        "Rua Conceição", "Avenida João Jorge",
-                                        "Rua São Bento", "Rua Treze de Maio",
-                                        "Avenida Senador Saraiva", "Rua José Paulino",
-                                        "Rodovia Anhanguera km 98", "Rua das Acácias"};
+constexpr const char* kLogradouros[] = {
+    "Rua Barão de Jaguara",    "Avenida Brasil",   "Rua Conceição",
+    "Avenida João Jorge",      "Rua São Bento",    "Rua Treze de Maio",
+    "Avenida Senador Saraiva", "Rua José Paulino", "Rodovia Anhanguera km 98",
+    "Rua das Acácias"};
 
-constexpr const char* kBairros[] = {"Centro", "Jardim Guanabara", "Cambuí", "Vila Itapura",
-                                    "Taquaral", "Jardim Chapadão", "Distrito Industrial",
-                                    "São Bernardo", "Botafogo", "Água Verde"};
+constexpr const char* kBairros[] = {
+    "Centro",          "Jardim Guanabara",    "Cambuí",       "Vila Itapura", "Taquaral",
+    "Jardim Chapadão", "Distrito Industrial", "São Bernardo", "Botafogo",     "Água Verde"};
 
 }  // namespace
 
-std::span<const Estado> Estados() { return kEstados; }
-std::span<const Cidade> Cidades() { return kCidades; }
-std::span<const TipoProduto> TiposProduto() { return kTipos; }
-std::span<const char* const> Marcas() { return kMarcas; }
-std::span<const char* const> NomesEmpresa() { return kNomesEmpresa; }
-std::span<const char* const> RamosEmpresa() { return kRamos; }
-std::span<const char* const> Prenomes() { return kPrenomes; }
-std::span<const char* const> Sobrenomes() { return kSobrenomes; }
-std::span<const char* const> Logradouros() { return kLogradouros; }
-std::span<const char* const> Bairros() { return kBairros; }
+std::span<const Estado> Estados() {
+  return kEstados;
+}
+std::span<const Cidade> Cidades() {
+  return kCidades;
+}
+std::span<const TipoProduto> TiposProduto() {
+  return kTipos;
+}
+std::span<const char* const> Marcas() {
+  return kMarcas;
+}
+std::span<const char* const> NomesEmpresa() {
+  return kNomesEmpresa;
+}
+std::span<const char* const> RamosEmpresa() {
+  return kRamos;
+}
+std::span<const char* const> Prenomes() {
+  return kPrenomes;
+}
+std::span<const char* const> Sobrenomes() {
+  return kSobrenomes;
+}
+std::span<const char* const> Logradouros() {
+  return kLogradouros;
+}
+std::span<const char* const> Bairros() {
+  return kBairros;
+}
 
 }  // namespace sintegra::erp::catalogo

@@ -25,19 +25,19 @@ struct Cidade {
 struct TipoProduto {
   const char* nome;
   const char* ncm;
-  const char* unidade;     // UN, KG, CX, LT, PC, FD
-  int aliquotaIcms;        // 0, 7, 12, 18 or 25
-  bool substituicao;       // ICMS paid by substitution (CFOP 5.405)
-  int aliquotaIpi;         // percent, 0 for most foods
-  int precoCentavos;       // a typical shelf price
+  const char* unidade;  // UN, KG, CX, LT, PC, FD
+  int aliquotaIcms;     // 0, 7, 12, 18 or 25
+  bool substituicao;    // ICMS paid by substitution (CFOP 5.405)
+  int aliquotaIpi;      // percent, 0 for most foods
+  int precoCentavos;    // a typical shelf price
 };
 
 std::span<const Estado> Estados();
 std::span<const Cidade> Cidades();
 std::span<const TipoProduto> TiposProduto();
 std::span<const char* const> Marcas();
-std::span<const char* const> NomesEmpresa();    // first words of company names
-std::span<const char* const> RamosEmpresa();    // their line of business
+std::span<const char* const> NomesEmpresa();  // first words of company names
+std::span<const char* const> RamosEmpresa();  // their line of business
 std::span<const char* const> Prenomes();
 std::span<const char* const> Sobrenomes();
 std::span<const char* const> Logradouros();

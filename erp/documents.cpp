@@ -7,7 +7,9 @@
 namespace sintegra::erp {
 namespace {
 
-int Digito(char c) { return c - '0'; }
+int Digito(char c) {
+  return c - '0';
+}
 
 bool SoDigitos(std::string_view texto, std::size_t tamanho) {
   if (texto.size() != tamanho) return false;
@@ -19,7 +21,8 @@ bool SoDigitos(std::string_view texto, std::size_t tamanho) {
 
 int SomaPonderada(std::string_view digitos, const std::vector<int>& pesos) {
   int soma = 0;
-  for (std::size_t i = 0; i < pesos.size(); ++i) soma += Digito(digitos[i]) * pesos[i];
+  for (std::size_t i = 0; i < pesos.size(); ++i)
+    soma += Digito(digitos[i]) * pesos[i];
   return soma;
 }
 
@@ -55,7 +58,9 @@ bool CnpjValido(std::string_view cnpj) {
   return SoDigitos(cnpj, 14) && Cnpj(cnpj.substr(0, 12)) == cnpj;
 }
 
-bool CpfValido(std::string_view cpf) { return SoDigitos(cpf, 11) && Cpf(cpf.substr(0, 9)) == cpf; }
+bool CpfValido(std::string_view cpf) {
+  return SoDigitos(cpf, 11) && Cpf(cpf.substr(0, 9)) == cpf;
+}
 
 bool TemRegraInscricao(std::string_view uf) {
   return uf == "SP" || uf == "PR" || uf == "RJ" || uf == "SC" || uf == "RS";
@@ -101,7 +106,8 @@ bool InscricaoEstadualValida(std::string_view uf, std::string_view inscricao) {
   if (!SoDigitos(inscricao, tamanho)) return false;
   if (uf == "SP") {
     const std::string base(inscricao.substr(0, 8));
-    const char d9 = static_cast<char>('0' + SomaPonderada(base, {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10);
+    const char d9 =
+        static_cast<char>('0' + SomaPonderada(base, {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10);
     const char d12 = static_cast<char>(
         '0' + SomaPonderada(inscricao, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}) % 11 % 10);
     return inscricao[8] == d9 && inscricao[11] == d12;

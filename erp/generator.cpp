@@ -22,7 +22,9 @@ using fb::DecimalExato;
 using Valor = std::int64_t;
 constexpr Valor kUm = 10000;
 
-Valor Centavos(std::int64_t centavos) { return centavos * 100; }
+Valor Centavos(std::int64_t centavos) {
+  return centavos * 100;
+}
 
 // The product of a quantity and a price (both in ten-thousandths), rounded to cents.
 Valor Multiplicar(Valor quantidade, Valor preco) {
@@ -31,9 +33,13 @@ Valor Multiplicar(Valor quantidade, Valor preco) {
 }
 
 // `percentual` (whole percent) of a value, rounded to cents.
-Valor Percentual(Valor base, int percentual) { return (base * percentual / 100 + 50) / 100 * 100; }
+Valor Percentual(Valor base, int percentual) {
+  return (base * percentual / 100 + 50) / 100 * 100;
+}
 
-DecimalExato Dec(Valor valor) { return {valor, -4}; }
+DecimalExato Dec(Valor valor) {
+  return {valor, -4};
+}
 
 // At most `n` characters of a UTF-8 text.
 std::string Cortar(const std::string& texto, std::size_t n) {
@@ -160,8 +166,9 @@ class Gerador {
       uf.DefinirInteiro(3, e.ibge);
       uf.Executar();
     }
-    Comando cid(t, "INSERT INTO CID (CID_ID, CID_NOME, CID_FKUF_ID, CID_CODIGO_IBGE) "
-                   "VALUES (?,?,?,?)");
+    Comando cid(t,
+                "INSERT INTO CID (CID_ID, CID_NOME, CID_FKUF_ID, CID_CODIGO_IBGE) "
+                "VALUES (?,?,?,?)");
     for (const auto& c : catalogo::Cidades()) {
       cid.DefinirInteiro(0, c.id);
       cid.DefinirTexto(1, c.nome);
@@ -170,26 +177,31 @@ class Gerador {
       cid.Executar();
     }
 
-    ent_.emplace(t, "INSERT INTO ENT (ENT_ID, ENT_IDCLASSE, ENT_NOME, ENT_FANTASIA, ENT_CNPJCPF, "
-                    "ENT_RESPONSAVEL, ENT_DTCAD) VALUES (?,?,?,?,?,?,?)");
-    doc_.emplace(t, "INSERT INTO ENT_DOC (ENTD_ID, ENTD_FKENT_ID, ENTDJ_INSCE, ENTDJ_INSCM, "
-                    "ENTDJ_CRT) VALUES (?,?,?,?,?)");
-    end_.emplace(t, "INSERT INTO ENT_END (ENTE_ID, ENTE_FKENT_ID, ENTE_TIPO, ENTE_END, ENTE_NO, "
-                    "ENTE_COMPL, ENTE_BAI, ENTE_CEP, ENTE_FKCID_ID, ENTE_TEL1DDD, ENTE_TEL1) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    ent_.emplace(t,
+                 "INSERT INTO ENT (ENT_ID, ENT_IDCLASSE, ENT_NOME, ENT_FANTASIA, ENT_CNPJCPF, "
+                 "ENT_RESPONSAVEL, ENT_DTCAD) VALUES (?,?,?,?,?,?,?)");
+    doc_.emplace(t,
+                 "INSERT INTO ENT_DOC (ENTD_ID, ENTD_FKENT_ID, ENTDJ_INSCE, ENTDJ_INSCM, "
+                 "ENTDJ_CRT) VALUES (?,?,?,?,?)");
+    end_.emplace(t,
+                 "INSERT INTO ENT_END (ENTE_ID, ENTE_FKENT_ID, ENTE_TIPO, ENTE_END, ENTE_NO, "
+                 "ENTE_COMPL, ENTE_BAI, ENTE_CEP, ENTE_FKCID_ID, ENTE_TEL1DDD, ENTE_TEL1) "
+                 "VALUES (?,?,?,?,?,?,?,?,?,?,?)");
 
     // The company itself: Campinas, normal regime (CRT 3), a shop and a warehouse address.
     Entidade(1, "LIC", "Mercantil Ipê Amarelo Ltda", "Ipê Amarelo", Cnpj("112223330001"),
              "Maria da Conceição Araújo");
     Documento(1, InscricaoEstadual("SP", 24431870), "3");
-    Endereco(1, 1, "Avenida Júlio de Mesquita", "1250", "Sala 3", "Cambuí", "13025061",
-             Cidade(1), true);
+    Endereco(1, 1, "Avenida Júlio de Mesquita", "1250", "Sala 3", "Cambuí", "13025061", Cidade(1),
+             true);
     Endereco(1, 2, "Rua Açaí", "77", "Depósito", "Jardim Chapadão", "13070150", Cidade(1), true);
 
     const int fornecedores = std::min(12 + 3 * Escala(), 400);
-    for (int i = 0; i < fornecedores; ++i) NovaParte("FOR", false, i);
+    for (int i = 0; i < fornecedores; ++i)
+      NovaParte("FOR", false, i);
     const int clientes = std::min(60 * Escala(), 6000);
-    for (int i = 0; i < clientes; ++i) NovaParte("CLI", i % 3 == 2, i);
+    for (int i = 0; i < clientes; ++i)
+      NovaParte("CLI", i % 3 == 2, i);
     // The final consumer of the point of sale and of NFC-e without identification.
     consumidorFinal_ = ProximoIdEntidade();
     Entidade(consumidorFinal_, "CLI", "Consumidor Final", "", "", "");
@@ -327,13 +339,14 @@ class Gerador {
     const std::array<int, 5> aliquotas = {0, 7, 12, 18, 25};
     for (std::size_t i = 0; i < aliquotas.size(); ++i) {
       icms.DefinirInteiro(0, static_cast<std::int64_t>(i + 1));
-      icms.DefinirTexto(1, aliquotas[i] == 0 ? "Isento" : "Tributado " +
-                                                              std::to_string(aliquotas[i]) + "%");
+      icms.DefinirTexto(
+          1, aliquotas[i] == 0 ? "Isento" : "Tributado " + std::to_string(aliquotas[i]) + "%");
       icms.DefinirDecimal(2, {aliquotas[i] * 100, -2});
       icms.Executar();
     }
-    Comando und(t, "INSERT INTO EMP_PRODUTO_UNDMEDIDA (UND_ID, UND_APELIDO, UND_NOME) "
-                   "VALUES (?,?,?)");
+    Comando und(t,
+                "INSERT INTO EMP_PRODUTO_UNDMEDIDA (UND_ID, UND_APELIDO, UND_NOME) "
+                "VALUES (?,?,?)");
     const std::array<const char*, 6> unidades = {"UN", "KG", "CX", "LT", "PC", "FD"};
     const std::array<const char*, 6> nomesUnidade = {"Unidade", "Quilograma", "Caixa",
                                                      "Litro",   "Peça",       "Fardo"};
@@ -343,9 +356,10 @@ class Gerador {
       und.DefinirTexto(2, nomesUnidade[i]);
       und.Executar();
     }
-    Comando prd(t, "INSERT INTO EMP_PRODUTO (PRD_ID, PRD_NOMECOMP, PRD_NCM, PRD_CODBARRA, "
-                   "PRD_FKICM_ID, PRD_FKUND1_ID, PRD_FKSIT_ID, PRD_PCOVENDA_EMB1, PRD_CUSTOMEDIO, "
-                   "PRD_ESTOQUE_ANTERIOR, PRD_DTCAD) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    Comando prd(t,
+                "INSERT INTO EMP_PRODUTO (PRD_ID, PRD_NOMECOMP, PRD_NCM, PRD_CODBARRA, "
+                "PRD_FKICM_ID, PRD_FKUND1_ID, PRD_FKSIT_ID, PRD_PCOVENDA_EMB1, PRD_CUSTOMEDIO, "
+                "PRD_ESTOQUE_ANTERIOR, PRD_DTCAD) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     const auto tipos = catalogo::TiposProduto();
     const auto marcas = catalogo::Marcas();
     const int quantidade = std::min(150 * Escala(), 3000);
@@ -400,19 +414,21 @@ class Gerador {
   // ------------------------------------------------------------------ movement
 
   void PrepararMovimento(fb::Transacao& t) {
-    nfe_.emplace(t, "INSERT INTO EMP_ENTRADA (NFE_ID, NFE_FKEMITENTE_ID, NFE_DTEMISSAO, "
-                    "NFE_DTMOVIMENTO, NFE_MODELONF, NFE_SERIENF, NFE_NF, NFE_CHAVE, "
-                    "NFE_EMISSOR_DOCUMENTO, NFE_VLRNF, NFE_ISENTAS_NAO_TRIBUTADAS, NFE_IPIVLR, "
-                    "NFE_IPIOUTROSFRETEPERC, NFE_ICMSSUBBASENF, NFE_ICMSSUBVLRNF, "
-                    "NFE_VLROUTRASDESP, NFE_DTCAD) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    nfei_.emplace(t, "INSERT INTO EMP_ENTRADAI (NFEI_ID, NFEI_NFE_ID, NFEI_FKPRD_ID, "
-                     "NFEI_PRD_NUMERO_ORDEM, NFEI_LKPRD_NOME, NFEI_LKNAT_CODIGO, NFEI_PRD_CST, "
-                     "NFEI_PRDQTDEMOV, NFEI_PRDVLRUNITARIO, NFEI_VLRITEMNF, "
-                     "NFEI_PRD_VLR_DESCONTO, NFEI_VLROUTRASDESPNF, NFEI_ICMSBASE, NFEI_ICMSAL00, "
-                     "NFEI_ICMSVLR00, NFEI_ICMSREDUCAO, NFEI_ICMSSUBBASENF, NFEI_IPIALIQUOTA, "
-                     "NFEI_IPIVALOR, NFEI_VLRCUSTOCONTABIL, NFEI_VLRCUSTODECOMPRA, "
-                     "NFEI_VLRCUSTOMEDIO, NFEI_DTCAD) "
-                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    nfe_.emplace(t,
+                 "INSERT INTO EMP_ENTRADA (NFE_ID, NFE_FKEMITENTE_ID, NFE_DTEMISSAO, "
+                 "NFE_DTMOVIMENTO, NFE_MODELONF, NFE_SERIENF, NFE_NF, NFE_CHAVE, "
+                 "NFE_EMISSOR_DOCUMENTO, NFE_VLRNF, NFE_ISENTAS_NAO_TRIBUTADAS, NFE_IPIVLR, "
+                 "NFE_IPIOUTROSFRETEPERC, NFE_ICMSSUBBASENF, NFE_ICMSSUBVLRNF, "
+                 "NFE_VLROUTRASDESP, NFE_DTCAD) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    nfei_.emplace(t,
+                  "INSERT INTO EMP_ENTRADAI (NFEI_ID, NFEI_NFE_ID, NFEI_FKPRD_ID, "
+                  "NFEI_PRD_NUMERO_ORDEM, NFEI_LKPRD_NOME, NFEI_LKNAT_CODIGO, NFEI_PRD_CST, "
+                  "NFEI_PRDQTDEMOV, NFEI_PRDVLRUNITARIO, NFEI_VLRITEMNF, "
+                  "NFEI_PRD_VLR_DESCONTO, NFEI_VLROUTRASDESPNF, NFEI_ICMSBASE, NFEI_ICMSAL00, "
+                  "NFEI_ICMSVLR00, NFEI_ICMSREDUCAO, NFEI_ICMSSUBBASENF, NFEI_IPIALIQUOTA, "
+                  "NFEI_IPIVALOR, NFEI_VLRCUSTOCONTABIL, NFEI_VLRCUSTODECOMPRA, "
+                  "NFEI_VLRCUSTOMEDIO, NFEI_DTCAD) "
+                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     const char* colunasNfs =
         " (NFS_ID, NFS_FKCLIENTE_ID, NFS_PED_NUMERO, NFS_PED_DTEMISSAO, NFS_NF_DTEMISSAO, "
         "NFS_NF_MODELO, NFS_NF_SERIE, NFS_NF_NUMERO, NFS_NF_TIPO, NFS_NF_STATUS, "
@@ -421,32 +437,38 @@ class Gerador {
                         "NFS_VLR_OUTRASDESP_NF, NFS_ICMS_BASE_02, NFS_ICMS_SUB_BASE, "
                         "NFS_ICMS_SUB_VLR, NFS_IPI_VLR, NFS_IPI_OUTROS_FRETE_PERC, NFS_DTCAD) "
                         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    nfsi_.emplace(t, "INSERT INTO EMP_NFSI (NFSI_ID, NFSI_NFS_ID, NFSI_FKPRD_ID, "
-                     "NFSI_PRD_NUMERO_ORDEM, NFSI_LKPRD_NOME, NFSI_LKCFOP_NOME, NFSI_PRD_CST, "
-                     "NFSI_PRD_QTD_MOV, NFSI_PRD_VLR_UNITARIO, NFSI_PRD_VLR_TOTAL, "
-                     "NFSI_PRD_VLR_DESCONTO, NFSI_VLR_OUTRAS_DESP_NF, NFSI_ICMS_BASE_CALCULO, "
-                     "NFSI_ICMS_PER_ALQ, NFSI_ICMS_VLR_ALQ, NFSI_ICMS_PRC_REDUCAO, "
-                     "NFSI_ICMS_SUB_BASE_CALCULO, NFSI_IPI_PER_ALQ) "
-                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    nfsi_.emplace(t,
+                  "INSERT INTO EMP_NFSI (NFSI_ID, NFSI_NFS_ID, NFSI_FKPRD_ID, "
+                  "NFSI_PRD_NUMERO_ORDEM, NFSI_LKPRD_NOME, NFSI_LKCFOP_NOME, NFSI_PRD_CST, "
+                  "NFSI_PRD_QTD_MOV, NFSI_PRD_VLR_UNITARIO, NFSI_PRD_VLR_TOTAL, "
+                  "NFSI_PRD_VLR_DESCONTO, NFSI_VLR_OUTRAS_DESP_NF, NFSI_ICMS_BASE_CALCULO, "
+                  "NFSI_ICMS_PER_ALQ, NFSI_ICMS_VLR_ALQ, NFSI_ICMS_PRC_REDUCAO, "
+                  "NFSI_ICMS_SUB_BASE_CALCULO, NFSI_IPI_PER_ALQ) "
+                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     lixo_.emplace(t, std::string("INSERT INTO EMP_NFSLX") + colunasNfs +
                          "NFS_DTCAD) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    lixoi_.emplace(t, "INSERT INTO EMP_NFSLXI (NFSI_ID, NFSI_NFS_ID, NFSI_FKPRD_ID, "
-                      "NFSI_LKCFOP_NOME, NFSI_PRD_QTD_MOV, NFSI_PRD_VLR_TOTAL) "
-                      "VALUES (?,?,?,?,?,?)");
-    retorno_.emplace(t, "INSERT INTO EMP_NFS_RETORNO (NFSR_ID, NFSR_FKNFS_ID, NFSR_PED_NUMERO, "
-                        "NFSR_DATA_AUTORIZACAO, NFSR_NF_MODELO, NFSR_NF_SERIE, NFSR_NF_NUMERO, "
-                        "NFSR_CHAVE, NFSR_PROTOCOLO, NFSR_RECIBO_CODSTATUS, "
-                        "NFSR_CANCELA_CODSTATUS) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
-    pdv_.emplace(t, "INSERT INTO EMP_PDV (PDV_ID, PDV_CAIXA, PDV_DTEMISSAO, PDV_NF_TIPO, "
-                    "PDV_VLR_TOTAL_NF, PDV_ICMS_BASE_02) VALUES (?,?,?,?,?,?)");
-    pdvi_.emplace(t, "INSERT INTO EMP_PDVI (PDVI_ID, PDVI_PDV_ID, PDVI_FKPRD_ID, "
-                     "PDVI_PRD_QTD_MOV, PDVI_PRD_VLR_TOTAL, PDVI_VLR_OUTRAS_DESP_NF, "
-                     "PDVI_ICMS_BASE_CALCULO, PDVI_ICMS_PER_ALQ, PDVI_ICMS_VLR_ALQ, "
-                     "PDVI_ICMS_PRC_REDUCAO, PDVI_ICMS_SUB_BASE_CALCULO, PDVI_IPI_PER_ALQ) "
-                     "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
-    pdvr_.emplace(t, "INSERT INTO EMP_PDV_RETORNO (PDVR_ID, PDVR_FKPDV_ID, "
-                     "PDVR_DATA_AUTORIZACAO, PDVR_NF_MODELO, PDVR_NF_SERIE, PDVR_NF_NUMERO, "
-                     "PDVR_CHAVE, PDVR_RECIBO_CODSTATUS) VALUES (?,?,?,?,?,?,?,?)");
+    lixoi_.emplace(t,
+                   "INSERT INTO EMP_NFSLXI (NFSI_ID, NFSI_NFS_ID, NFSI_FKPRD_ID, "
+                   "NFSI_LKCFOP_NOME, NFSI_PRD_QTD_MOV, NFSI_PRD_VLR_TOTAL) "
+                   "VALUES (?,?,?,?,?,?)");
+    retorno_.emplace(t,
+                     "INSERT INTO EMP_NFS_RETORNO (NFSR_ID, NFSR_FKNFS_ID, NFSR_PED_NUMERO, "
+                     "NFSR_DATA_AUTORIZACAO, NFSR_NF_MODELO, NFSR_NF_SERIE, NFSR_NF_NUMERO, "
+                     "NFSR_CHAVE, NFSR_PROTOCOLO, NFSR_RECIBO_CODSTATUS, "
+                     "NFSR_CANCELA_CODSTATUS) VALUES (?,?,?,?,?,?,?,?,?,?,?)");
+    pdv_.emplace(t,
+                 "INSERT INTO EMP_PDV (PDV_ID, PDV_CAIXA, PDV_DTEMISSAO, PDV_NF_TIPO, "
+                 "PDV_VLR_TOTAL_NF, PDV_ICMS_BASE_02) VALUES (?,?,?,?,?,?)");
+    pdvi_.emplace(t,
+                  "INSERT INTO EMP_PDVI (PDVI_ID, PDVI_PDV_ID, PDVI_FKPRD_ID, "
+                  "PDVI_PRD_QTD_MOV, PDVI_PRD_VLR_TOTAL, PDVI_VLR_OUTRAS_DESP_NF, "
+                  "PDVI_ICMS_BASE_CALCULO, PDVI_ICMS_PER_ALQ, PDVI_ICMS_VLR_ALQ, "
+                  "PDVI_ICMS_PRC_REDUCAO, PDVI_ICMS_SUB_BASE_CALCULO, PDVI_IPI_PER_ALQ) "
+                  "VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+    pdvr_.emplace(t,
+                  "INSERT INTO EMP_PDV_RETORNO (PDVR_ID, PDVR_FKPDV_ID, "
+                  "PDVR_DATA_AUTORIZACAO, PDVR_NF_MODELO, PDVR_NF_SERIE, PDVR_NF_NUMERO, "
+                  "PDVR_CHAVE, PDVR_RECIBO_CODSTATUS) VALUES (?,?,?,?,?,?,?,?)");
     ecfm_.emplace(t, "INSERT INTO EMP_ECF_MODELO VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     ecfa_.emplace(t, "INSERT INTO EMP_ECF_ANALITICO VALUES (?,?,?,?,?,?,?,?,?)");
     ecfi_.emplace(t, "INSERT INTO EMP_ECF_ITENS VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -479,9 +501,10 @@ class Gerador {
   // An access key of 44 digits: state, year and month, issuer, model, series, number.
   std::string Chave(const std::string& modelo, const std::string& serie,
                     const std::string& numero) {
-    return "35" "2401" + Cnpj("112223330001") + modelo + Digitos(std::stoul(serie), 3) +
-           Digitos(std::stoul(numero), 9) + "1" + Digitos(aleatorio_.Bruto() % 100000000u, 8) +
-           "0";
+    return "35"
+           "2401" +
+           Cnpj("112223330001") + modelo + Digitos(std::stoul(serie), 3) +
+           Digitos(std::stoul(numero), 9) + "1" + Digitos(aleatorio_.Bruto() % 100000000u, 8) + "0";
   }
 
   void Mes(fb::Transacao& t, int ano, unsigned mes) {
@@ -527,14 +550,14 @@ class Gerador {
         item.quantidade = Quantidade(*item.produto, 60);
         item.unitario = item.produto->custo;
         item.total = Multiplicar(item.quantidade, item.unitario);
-        item.aliquota = interestadual ? (item.produto->aliquota == 0 ? 0 : 12)
-                                      : item.produto->aliquota;
+        item.aliquota =
+            interestadual ? (item.produto->aliquota == 0 ? 0 : 12) : item.produto->aliquota;
         item.base = item.aliquota > 0 ? item.total : 0;
         item.icms = Percentual(item.base, item.aliquota);
         item.baseSt = item.produto->substituicao ? item.total * 14 / 10 / 100 * 100 : 0;
         item.ipi = Percentual(item.total, item.produto->aliquotaIpi);
-        item.cfop = std::string(interestadual ? "2." : "1.") +
-                    (item.produto->substituicao ? "403" : "102");
+        item.cfop =
+            std::string(interestadual ? "2." : "1.") + (item.produto->substituicao ? "403" : "102");
         lista.push_back(item);
       }
       Valor total = 0, isentas = 0, ipi = 0, baseSt = 0, icmsSt = 0;
@@ -597,7 +620,8 @@ class Gerador {
           nfei_->DefinirNulo(20);
           nfei_->DefinirNulo(21);
         } else {
-          nfei_->DefinirDecimal(19, Dec(i.unitario - i.icms * kUm / std::max<Valor>(i.quantidade, 1)));
+          nfei_->DefinirDecimal(19,
+                                Dec(i.unitario - i.icms * kUm / std::max<Valor>(i.quantidade, 1)));
           nfei_->DefinirDecimal(20, Dec(i.unitario));
           nfei_->DefinirDecimal(21, Dec((i.unitario + i.produto->custo) / 2));
         }
@@ -610,7 +634,8 @@ class Gerador {
   }
 
   std::vector<Item> ItensVenda(bool interestadual, int maximo, int quantidadeMaxima) {
-    const int itens = aleatorio_.Chance(60) ? aleatorio_.Entre(10, 12) : aleatorio_.Entre(1, maximo);
+    const int itens =
+        aleatorio_.Chance(60) ? aleatorio_.Entre(10, 12) : aleatorio_.Entre(1, maximo);
     std::vector<Item> lista;
     for (int i = 0; i < itens; ++i) {
       Item item;
@@ -619,14 +644,14 @@ class Gerador {
       item.unitario = item.produto->preco;
       item.total = Multiplicar(item.quantidade, item.unitario);
       item.aliquota = item.produto->substituicao ? 0
-                      : interestadual             ? (item.produto->aliquota == 0 ? 0 : 12)
-                                                  : item.produto->aliquota;
+                      : interestadual            ? (item.produto->aliquota == 0 ? 0 : 12)
+                                                 : item.produto->aliquota;
       item.base = item.aliquota > 0 ? item.total : 0;
       item.icms = Percentual(item.base, item.aliquota);
       item.baseSt = 0;
       item.ipi = 0;
-      item.cfop = std::string(interestadual ? "6." : "5.") +
-                  (item.produto->substituicao ? "405" : "102");
+      item.cfop =
+          std::string(interestadual ? "6." : "5.") + (item.produto->substituicao ? "405" : "102");
       lista.push_back(item);
     }
     return lista;
@@ -772,7 +797,8 @@ class Gerador {
       const Parte& cliente = grupo[aleatorio_.Bruto() % grupo.size()];
       const TDateTime emissao =
           Momento(dia, tardia ? 23 * 3600 + 55 * 60 : aleatorio_.Entre(8 * 3600, 19 * 3600));
-      const TDateTime autorizacao{emissao.Valor + (tardia ? 0.009 : aleatorio_.Entre(20, 600) / 86400.0)};
+      const TDateTime autorizacao{emissao.Valor +
+                                  (tardia ? 0.009 : aleatorio_.Entre(20, 600) / 86400.0)};
       if (n % 60 == 30) {
         VendaDescartada(cliente, emissao, nfe55_, n % 120 == 90);
         continue;
@@ -784,8 +810,10 @@ class Gerador {
       const bool cancelada = aleatorio_.Chance(30);
       const bool negada = !cancelada && aleatorio_.Chance(10);
       NotaSaida(*nfs_, id, cliente.id, ++pedido_, emissao, "55", nfe55_.serie, numero,
-                cancelada ? "CANCELADA" : negada ? "DENEGADA" : "AUTORIZADA", lista.front().cfop,
-                totais.total, lista, true);
+                cancelada ? "CANCELADA"
+                : negada  ? "DENEGADA"
+                          : "AUTORIZADA",
+                lista.front().cfop, totais.total, lista, true);
       ItensSaida(id, lista);
       Retorno(id, pedido_, autorizacao, nfe55_, numero, negada ? "110" : "100",
               cancelada ? "135" : nullptr);
@@ -800,9 +828,8 @@ class Gerador {
       const auto& dia = dias[aleatorio_.Bruto() % dias.size()];
       const TDateTime emissao = Momento(dia, aleatorio_.Entre(8 * 3600, 20 * 3600));
       const bool identificado = aleatorio_.Chance(300);
-      const int cliente = identificado
-                              ? consumidores_[aleatorio_.Bruto() % consumidores_.size()].id
-                              : consumidorFinal_;
+      const int cliente = identificado ? consumidores_[aleatorio_.Bruto() % consumidores_.size()].id
+                                       : consumidorFinal_;
       if (n == quantidade / 2) {
         Parte final{cliente, "SP", true};
         VendaDescartada(final, emissao, nfce_, false);
@@ -893,9 +920,8 @@ class Gerador {
       const char* ordem;
       const char* modelo;
     };
-    const std::array<Impressora, 2> impressoras = {
-        Impressora{"BE091210100011204567", "001", "2D"},
-        Impressora{"DR0610BR000000123456", "002", "2D"}};
+    const std::array<Impressora, 2> impressoras = {Impressora{"BE091210100011204567", "001", "2D"},
+                                                   Impressora{"DR0610BR000000123456", "002", "2D"}};
     for (const auto& dia : dias) {
       const TDateTime data = Momento(dia, 0);
       for (std::size_t e = 0; e < impressoras.size(); ++e) {
@@ -912,7 +938,10 @@ class Gerador {
             const Produto& p = UmProduto();
             const int quantidade = aleatorio_.Entre(1, 5);
             const Valor total = Multiplicar(quantidade * kUm, p.preco);
-            const std::size_t s = p.substituicao ? 2 : p.aliquota == 0 ? 3 : p.aliquota == 7 ? 1 : 0;
+            const std::size_t s = p.substituicao    ? 2
+                                  : p.aliquota == 0 ? 3
+                                  : p.aliquota == 7 ? 1
+                                                    : 0;
             const Valor base = s < 2 ? total : 0;
             const Valor icms = Percentual(base, s == 0 ? 18 : 7);
             parciais[s] += total;
@@ -1043,12 +1072,37 @@ class Gerador {
 
 }  // namespace
 
-void CriarEsquema(fb::Conexao& conexao) { fb::ExecutarScript(conexao, EsquemaErp()); }
+void CriarEsquema(fb::Conexao& conexao) {
+  fb::ExecutarScript(conexao, EsquemaErp());
+}
+
+void AtualizarEstatisticas(fb::Conexao& conexao) {
+  std::vector<std::string> indices;
+  {
+    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+    {
+      Comando c(t,
+                "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
+      fb::Cursor cursor = c.Abrir();
+      while (cursor.Proxima())
+        indices.push_back(cursor.Texto(0));
+    }
+    t.Confirmar();
+  }
+  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+  for (const std::string& indice : indices)
+    t.Executar("SET STATISTICS INDEX " + indice);
+  t.Confirmar();
+}
 
 ResumoGeracao GerarEmpresa(fb::Conexao& conexao, const OpcoesGerador& opcoes,
                            const Progresso& progresso) {
   Gerador gerador(conexao, opcoes, progresso);
-  return gerador.Executar();
+  ResumoGeracao resumo = gerador.Executar();
+  if (progresso) progresso("Atualizando as estatísticas dos índices");
+  AtualizarEstatisticas(conexao);
+  return resumo;
 }
 
 ResumoGeracao CriarBancoErp(const fb::ParametrosConexao& parametros, std::string_view charset,

@@ -19,8 +19,8 @@ std::string_view EsquemaErp();
 void CriarEsquema(fb::Conexao& conexao);
 
 struct OpcoesGerador {
-  int escala = 1;          // 1: a small shop; 100: tens of thousands of invoices a month
-  int meses = 3;           // months of movement
+  int escala = 1;  // 1: a small shop; 100: tens of thousands of invoices a month
+  int meses = 3;   // months of movement
   int anoInicial = 2024;
   int mesInicial = 1;
   std::uint32_t semente = 57;  // the same seed gives the same company
@@ -31,7 +31,7 @@ struct ResumoGeracao {
   long produtos = 0;
   long compras = 0;
   long itensCompra = 0;
-  long vendas = 0;           // NF-e and NFC-e of the sales module
+  long vendas = 0;  // NF-e and NFC-e of the sales module
   long itensVenda = 0;
   long retornos = 0;
   long vendasDescartadas = 0;
@@ -45,7 +45,11 @@ struct ResumoGeracao {
 // Progress messages in Portuguese, one per step.
 using Progresso = std::function<void(const std::string&)>;
 
-// Fills an empty database that already has the schema.
+// Recomputes the selectivity of every index, as a restore does: the optimizer chooses its
+// plans from it, and indexes created on empty tables would report nothing useful.
+void AtualizarEstatisticas(fb::Conexao& conexao);
+
+// Fills an empty database that already has the schema (and updates the index statistics).
 ResumoGeracao GerarEmpresa(fb::Conexao& conexao, const OpcoesGerador& opcoes,
                            const Progresso& progresso = {});
 

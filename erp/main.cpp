@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     }
     const auto comeco = std::chrono::steady_clock::now();
     const auto resumo = sintegra::erp::CriarBancoErp(
-        parametros, charset, opcoes, [](const std::string& passo) { std::cout << passo << "...\n"; });
+        parametros, charset, opcoes,
+        [](const std::string& passo) { std::cout << passo << "...\n"; });
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - comeco).count();
     std::cout << "Banco criado: " << saida << " em " << segundos << " s\n"

@@ -14,13 +14,15 @@ constexpr TipoParametro kData = TipoParametro::kData;
 
 std::vector<P> Datas(std::initializer_list<const char*> nomes) {
   std::vector<P> lista;
-  for (const char* nome : nomes) lista.push_back({nome, kData});
+  for (const char* nome : nomes)
+    lista.push_back({nome, kData});
   return lista;
 }
 
 std::vector<P> Repetir(const std::vector<P>& bloco, int vezes) {
   std::vector<P> lista;
-  for (int i = 0; i < vezes; ++i) lista.insert(lista.end(), bloco.begin(), bloco.end());
+  for (int i = 0; i < vezes; ++i)
+    lista.insert(lista.end(), bloco.begin(), bloco.end());
   return lista;
 }
 
@@ -71,28 +73,29 @@ TDm_Sintegra::TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log)
 TDm_Sintegra::~TDm_Sintegra() = default;
 
 void TDm_Sintegra::DataModuleCreate() {
-  try {
-    MyDB_.emplace(fb::Conexao::Abrir(antesDeConectar_()));
-    transacao_.emplace(MyDB_->IniciarTransacao(fb::ModoTransacao::kSomenteLeitura));
-  } catch (const std::exception& erro) {
-    transacao_.reset();
-    MyDB_.reset();
-    if (log_ != nullptr) {
-      *log_ << "Falha na conexão com o banco de dados: " << erro.what() << std::endl;
+  if (!Conectado()) {
+    try {
+      MyDB_.emplace(fb::Conexao::Abrir(antesDeConectar_()));
+      transacao_.emplace(MyDB_->IniciarTransacao(fb::ModoTransacao::kSomenteLeitura));
+    } catch (const std::exception& erro) {
+      transacao_.reset();
+      MyDB_.reset();
+      if (log_ != nullptr) {
+        *log_ << "Falha na conexão com o banco de dados: " << erro.what() << std::endl;
+      }
+      throw ErroConexao(erro.what());
     }
-    throw ErroConexao(erro.what());
   }
-  for (CadeiaConsulta* cadeia : {&Registro10, &Registro11, &Registro75, &Registro50,
-                                 &Registro51, &Registro53, &Registro54, &Registro55,
-                                 &Registro60M, &Registro60A, &Registro60I, &Registro60D,
-                                 &Registro60R, &Registro61, &Registro61R, &Registro74,
-                                 &Registro75I, &Registro54Periodo}) {
+  for (CadeiaConsulta* cadeia :
+       {&Registro10, &Registro11, &Registro75, &Registro50, &Registro51, &Registro53, &Registro54,
+        &Registro55, &Registro60M, &Registro60A, &Registro60I, &Registro60D, &Registro60R,
+        &Registro61, &Registro61R, &Registro74, &Registro75I, &Registro54Periodo}) {
     cadeia->Ligar(*transacao_);
   }
   for (CadeiaConsulta* cadeia :
-       {&Registro10, &Registro11, &Registro50, &Registro51, &Registro53, &Registro54,
-        &Registro55, &Registro60M, &Registro60A, &Registro60I, &Registro60D, &Registro60R,
-        &Registro61, &Registro61R, &Registro75}) {
+       {&Registro10, &Registro11, &Registro50, &Registro51, &Registro53, &Registro54, &Registro55,
+        &Registro60M, &Registro60A, &Registro60I, &Registro60D, &Registro60R, &Registro61,
+        &Registro61R, &Registro75}) {
     cadeia->Abrir();
   }
 }

@@ -10,7 +10,7 @@
 #define KORVAN_EXTRACTION_DM_SINTEGRA_H_
 
 #include <functional>
-#include <iosfwd>
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -38,15 +38,17 @@ class TDm_Sintegra {
   // it throws when they cannot be had.
   using AntesDeConectar = std::function<fb::ParametrosConexao()>;
 
-  // `log` receives the cause of a failed connection (standard error in the programs).
-  explicit TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log = nullptr);
+  // `log` receives the cause of a failed connection (standard error unless told otherwise;
+  // nothing when null).
+  explicit TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log = &std::cerr);
   TDm_Sintegra(const TDm_Sintegra&) = delete;
   TDm_Sintegra& operator=(const TDm_Sintegra&) = delete;
   ~TDm_Sintegra();
 
   // Connects and opens the fifteen chains. A failed connection raises ErroConexao and leaves
   // every chain closed; a statement that fails raises the database's error naming it, and
-  // the chains after it stay closed.
+  // the chains after it stay closed. The connection is opened once: a second call only
+  // opens the chains again.
   void DataModuleCreate();
   bool Conectado() const { return transacao_.has_value(); }
 

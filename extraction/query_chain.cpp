@@ -63,8 +63,8 @@ void CadeiaConsulta::Abrir(const std::vector<ValorParametro>& valores) {
   for (std::size_t i = 0; i < valores.size(); ++i) {
     if (!TipoConfere(parametros_[i].tipo, valores[i])) {
       throw fb::ErroBanco("O parâmetro " + std::to_string(i) + " (" + parametros_[i].nome +
-                          ") da consulta " + nome_ + " deve ser " +
-                          NomeTipo(parametros_[i].tipo) + ".");
+                          ") da consulta " + nome_ + " deve ser " + NomeTipo(parametros_[i].tipo) +
+                          ".");
     }
   }
   if (!comando_) comando_.emplace(*transacao_, sql_, "a consulta " + nome_);
@@ -89,7 +89,9 @@ void CadeiaConsulta::Abrir(const std::vector<ValorParametro>& valores) {
   cursor_->Proxima();
 }
 
-bool CadeiaConsulta::Eof() const { return !ativa_ || !cursor_->TemLinha(); }
+bool CadeiaConsulta::Eof() const {
+  return !ativa_ || !cursor_->TemLinha();
+}
 
 void CadeiaConsulta::Proximo() {
   if (!ativa_) throw fb::ErroBanco("A consulta " + nome_ + " está fechada.");
@@ -104,8 +106,7 @@ std::size_t CadeiaConsulta::Coluna(std::string_view nome) const {
   }
   const auto indice = cursor_->Indice(nome);
   if (!indice) {
-    throw fb::ErroBanco("A coluna " + std::string(nome) + " não existe na consulta " + nome_ +
-                        ".");
+    throw fb::ErroBanco("A coluna " + std::string(nome) + " não existe na consulta " + nome_ + ".");
   }
   return *indice;
 }

@@ -235,9 +235,13 @@ std::string Registro54() {
                "17, 4, 7");
 }
 
-std::string Registro54Periodo() { return Itens("", "", "4, 17, 7"); }
+std::string Registro54Periodo() {
+  return Itens("", "", "4, 17, 7");
+}
 
-std::string Registro55() { return "SELECT * FROM EMP_GNRE"; }
+std::string Registro55() {
+  return "SELECT * FROM EMP_GNRE";
+}
 
 std::string Registro60M() {
   return "SELECT * FROM EMP_ECF_MODELO M WHERE M.ECFM_DATA_EMISSAO BETWEEN ? AND ?";
@@ -265,19 +269,19 @@ std::string Registro60R() {
 // day markers; the point-of-sale rows group by the day of authorisation, so that a day is
 // reported once per model, series and rate whatever the time of each coupon.
 std::string Registro61() {
-  const std::string vendas =
-      "  FROM " + TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO R ON " +
-      NoDia("R.NFSR_DATA_AUTORIZACAO", "D") + "\n";
-  const std::string pdv =
-      "  FROM " + TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO R ON " +
-      NoDia("R.PDVR_DATA_AUTORIZACAO", "D") + "\n";
+  const std::string vendas = "  FROM " + TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO R ON " +
+                             NoDia("R.NFSR_DATA_AUTORIZACAO", "D") + "\n";
+  const std::string pdv = "  FROM " + TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO R ON " +
+                          NoDia("R.PDVR_DATA_AUTORIZACAO", "D") + "\n";
   return "SELECT DISTINCT NS.NFS_NF_DTEMISSAO AS DATA_DOCUMENTO, RET.NFSR_NF_MODELO AS MODELO,\n"
          "       RET.NFSR_NF_SERIE AS SERIE, '' AS SUB_SERIE,\n"
          "       (SELECT MIN(R.NFSR_NF_NUMERO)\n" +
          vendas +
+         "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
          "         WHERE R.NFSR_NF_MODELO <> '55') AS NUMERO_INICIAL,\n"
          "       (SELECT MAX(R.NFSR_NF_NUMERO)\n" +
          vendas +
+         "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
          "         WHERE R.NFSR_NF_MODELO <> '55') AS NUMERO_FINAL,\n"
          "       (SELECT SUM(N.NFS_VLR_TOTAL_NF)\n" +
          vendas +
@@ -457,19 +461,21 @@ constexpr const char* kIcmsEUnidade =
 std::string Registro75() {
   const std::string grupo =
       " GROUP BY P.PRD_ID, I.ICM_ALQT, P.PRD_NOMECOMP, UM.UND_APELIDO, P.PRD_NCM, ";
-  return Produto("       AVG(NE.NFEI_IPIALIQUOTA) AS ALIQUOTA_IPI,\n"
-                 "       AVG(NE.NFEI_ICMSREDUCAO) AS PERCENTUAL_REDUCAO,\n"
-                 "       AVG(NE.NFEI_ICMSSUBBASENF) AS BASE_SUBSTITUICAO",
-                 "N.NFE_EMISSOR_DOCUMENTO") +
+  return Produto(
+             "       AVG(NE.NFEI_IPIALIQUOTA) AS ALIQUOTA_IPI,\n"
+             "       AVG(NE.NFEI_ICMSREDUCAO) AS PERCENTUAL_REDUCAO,\n"
+             "       AVG(NE.NFEI_ICMSSUBBASENF) AS BASE_SUBSTITUICAO",
+             "N.NFE_EMISSOR_DOCUMENTO") +
          "  FROM EMP_ENTRADA N\n"
          "  JOIN EMP_ENTRADAI NE ON NE.NFEI_NFE_ID = N.NFE_ID\n"
          "  JOIN EMP_PRODUTO P ON P.PRD_ID = NE.NFEI_FKPRD_ID\n" +
          kIcmsEUnidade + " WHERE " + Periodo("N.NFE_DTMOVIMENTO") + "\n" + grupo +
          "N.NFE_EMISSOR_DOCUMENTO\n"
          "UNION\n" +
-         Produto("       AVG(NF.NFSI_IPI_PER_ALQ), AVG(NF.NFSI_ICMS_PRC_REDUCAO),\n"
-                 "       AVG(NF.NFSI_ICMS_SUB_BASE_CALCULO)",
-                 "NS.NFS_NF_TIPO") +
+         Produto(
+             "       AVG(NF.NFSI_IPI_PER_ALQ), AVG(NF.NFSI_ICMS_PRC_REDUCAO),\n"
+             "       AVG(NF.NFSI_ICMS_SUB_BASE_CALCULO)",
+             "NS.NFS_NF_TIPO") +
          "  FROM EMP_NFS_RETORNO RET\n"
          "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
          "  JOIN EMP_NFSI NF ON NF.NFSI_NFS_ID = NS.NFS_ID\n"
@@ -477,9 +483,10 @@ std::string Registro75() {
          kIcmsEUnidade + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") + "\n" + grupo +
          "NS.NFS_NF_TIPO\n"
          "UNION\n" +
-         Produto("       AVG(PDVI.PDVI_IPI_PER_ALQ), AVG(PDVI.PDVI_ICMS_PRC_REDUCAO),\n"
-                 "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO)",
-                 "PDV.PDV_NF_TIPO") +
+         Produto(
+             "       AVG(PDVI.PDVI_IPI_PER_ALQ), AVG(PDVI.PDVI_ICMS_PRC_REDUCAO),\n"
+             "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO)",
+             "PDV.PDV_NF_TIPO") +
          "  FROM EMP_PDV_RETORNO PR\n"
          "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
          "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"

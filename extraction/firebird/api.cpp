@@ -4,7 +4,9 @@
 
 namespace sintegra::fb::detalhe {
 
-Firebird::IMaster* Mestre() { return Firebird::fb_get_master_interface(); }
+Firebird::IMaster* Mestre() {
+  return Firebird::fb_get_master_interface();
+}
 
 Status::Status() : status_(Mestre()->getStatus()), wrapper_(status_.get()) {}
 

@@ -20,22 +20,29 @@ bool ComecaCom(std::string_view texto, std::string_view prefixo) {
   return texto.substr(0, prefixo.size()) == prefixo;
 }
 
-// The parameter block of an attachment. A local file is opened by the embedded engine only:
-// without this Firebird would fall back to a server on this machine and answer a missing
-// file with a network error.
-XpbBuilder ParametrosAnexo(const ParametrosConexao& p, Status& status) {
-  XpbBuilder dpb(Mestre()->getUtilInterface()->getXpbBuilder(&status,
-                                                             Firebird::IXpbBuilder::DPB,
-                                                             nullptr, 0));
+// The parameter block of an attachment; `provedores` names the Firebird providers to try
+// (null: the client's configuration).
+XpbBuilder ParametrosAnexo(const ParametrosConexao& p, const char* provedores, Status& status) {
+  XpbBuilder dpb(
+      Mestre()->getUtilInterface()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0));
   status.Verificar("Falha ao preparar a conexão");
   if (!p.usuario.empty()) dpb->insertString(&status, isc_dpb_user_name, p.usuario.c_str());
   if (!p.senha.empty()) dpb->insertString(&status, isc_dpb_password, p.senha.c_str());
   if (!p.papel.empty()) dpb->insertString(&status, isc_dpb_sql_role_name, p.papel.c_str());
   dpb->insertString(&status, isc_dpb_lc_ctype, p.charset.empty() ? "UTF8" : p.charset.c_str());
   dpb->insertInt(&status, isc_dpb_sql_dialect, p.dialeto);
-  if (!UsaServidor(p.banco)) dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
+  if (provedores != nullptr) {
+    dpb->insertString(&status, isc_dpb_config, (std::string("Providers=") + provedores).c_str());
+  }
   status.Verificar("Falha ao preparar a conexão");
   return dpb;
+}
+
+Firebird::IAttachment* Anexar(const ParametrosConexao& p, const char* provedores, Status& status) {
+  XpbBuilder dpb = ParametrosAnexo(p, provedores, status);
+  Ref<Firebird::IProvider> provedor(Mestre()->getDispatcher());
+  return provedor->attachDatabase(&status, p.banco.c_str(), dpb->getBufferLength(&status),
+                                  dpb->getBuffer(&status));
 }
 
 std::string NomeIconv(const std::string& nome) {
@@ -127,16 +134,27 @@ Conexao::~Conexao() {
   if (!status.Falhou()) (void)estado_->anexo.release();
 }
 
+// A local file is opened by the embedded engine. When that fails (a Firebird server on this
+// machine may hold the file, as the ERP's own server does), the local server is tried; if it
+// cannot open the file either, the embedded engine's error is the one that explains the
+// problem (a missing file, a file that is not a database).
 Conexao Conexao::Abrir(const ParametrosConexao& parametros) {
   Status status;
-  XpbBuilder dpb = ParametrosAnexo(parametros, status);
-  Ref<Firebird::IProvider> provedor(Mestre()->getDispatcher());
   auto estado = std::make_unique<Estado>();
   estado->banco = parametros.banco;
   estado->dialeto = parametros.dialeto;
-  estado->anexo.reset(provedor->attachDatabase(&status, parametros.banco.c_str(),
-                                               dpb->getBufferLength(&status),
-                                               dpb->getBuffer(&status)));
+  const bool local = !UsaServidor(parametros.banco);
+  estado->anexo.reset(Anexar(parametros, local ? "Engine12" : nullptr, status));
+  if (status.Falhou() && local) {
+    const std::string mensagem = status.Mensagem();
+    Status servidorLocal;
+    estado->anexo.reset(Anexar(parametros, "Loopback", servidorLocal));
+    if (servidorLocal.Falhou()) {
+      throw ErroBanco("Não foi possível abrir o banco de dados " + parametros.banco + ":\n" +
+                      mensagem);
+    }
+    return Conexao(std::move(estado));
+  }
   status.Verificar("Não foi possível abrir o banco de dados " + parametros.banco);
   return Conexao(std::move(estado));
 }
@@ -144,7 +162,8 @@ Conexao Conexao::Abrir(const ParametrosConexao& parametros) {
 Conexao Conexao::Criar(const ParametrosConexao& parametros, std::string_view charsetPadrao,
                        bool gravacaoSincrona) {
   Status status;
-  XpbBuilder dpb = ParametrosAnexo(parametros, status);
+  XpbBuilder dpb =
+      ParametrosAnexo(parametros, UsaServidor(parametros.banco) ? nullptr : "Engine12", status);
   dpb->insertInt(&status, isc_dpb_page_size, 8192);
   dpb->insertInt(&status, isc_dpb_force_write, gravacaoSincrona ? 1 : 0);
   dpb->insertString(&status, isc_dpb_set_db_charset, std::string(charsetPadrao).c_str());
@@ -153,9 +172,8 @@ Conexao Conexao::Criar(const ParametrosConexao& parametros, std::string_view cha
   auto estado = std::make_unique<Estado>();
   estado->banco = parametros.banco;
   estado->dialeto = parametros.dialeto;
-  estado->anexo.reset(provedor->createDatabase(&status, parametros.banco.c_str(),
-                                               dpb->getBufferLength(&status),
-                                               dpb->getBuffer(&status)));
+  estado->anexo.reset(provedor->createDatabase(
+      &status, parametros.banco.c_str(), dpb->getBufferLength(&status), dpb->getBuffer(&status)));
   status.Verificar("Não foi possível criar o banco de dados " + parametros.banco);
   return Conexao(std::move(estado));
 }
@@ -173,8 +191,19 @@ Transacao Conexao::IniciarTransacao(ModoTransacao modo) {
   return Transacao(estado_.get(), transacao);
 }
 
-int Conexao::Dialeto() const { return estado_->dialeto; }
-const std::string& Conexao::Banco() const { return estado_->banco; }
+void Conexao::Apagar() {
+  Status status;
+  estado_->anexo->dropDatabase(&status);
+  status.Verificar("Não foi possível apagar o banco de dados " + estado_->banco);
+  (void)estado_->anexo.release();
+}
+
+int Conexao::Dialeto() const {
+  return estado_->dialeto;
+}
+const std::string& Conexao::Banco() const {
+  return estado_->banco;
+}
 
 Transacao::Transacao(Transacao&& outra) noexcept
     : conexao_(outra.conexao_), transacao_(std::exchange(outra.transacao_, nullptr)) {}
@@ -227,8 +256,12 @@ void Transacao::Encerrar(bool confirmar) {
   transacao_ = nullptr;
 }
 
-void Transacao::Confirmar() { Encerrar(true); }
-void Transacao::Desfazer() { Encerrar(false); }
+void Transacao::Confirmar() {
+  Encerrar(true);
+}
+void Transacao::Desfazer() {
+  Encerrar(false);
+}
 
 void Transacao::Executar(std::string_view sql) {
   Status status;

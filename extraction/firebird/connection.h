@@ -19,11 +19,11 @@ class ITransaction;
 namespace sintegra::fb {
 
 struct ParametrosConexao {
-  std::string banco;         // file path, or host[/port]:path of a server
-  std::string usuario;       // empty: the engine's default (the process owner, embedded)
-  std::string senha;         // never logged, printed or shown
-  std::string papel;         // SQL role, empty for none
-  int dialeto = 3;           // SQL dialect of the statements
+  std::string banco;             // file path, or host[/port]:path of a server
+  std::string usuario;           // empty: the engine's default (the process owner, embedded)
+  std::string senha;             // never logged, printed or shown
+  std::string papel;             // SQL role, empty for none
+  int dialeto = 3;               // SQL dialect of the statements
   std::string charset = "UTF8";  // attachment character set
 };
 
@@ -54,6 +54,8 @@ class Conexao {
   ~Conexao();
 
   Transacao IniciarTransacao(ModoTransacao modo);
+  // Removes the database (test databases behind a server, whose files the server owns).
+  void Apagar();
   int Dialeto() const;
   // Where the database is, as given in the settings (for messages).
   const std::string& Banco() const;

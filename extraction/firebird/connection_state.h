@@ -12,9 +12,9 @@ namespace sintegra::fb {
 
 // A character set as the message buffers carry it.
 struct InfoCharset {
-  std::string nome;              // Firebird's name: WIN1252, UTF8, NONE ...
+  std::string nome;  // Firebird's name: WIN1252, UTF8, NONE ...
   unsigned bytesPorCaractere = 1;
-  std::string nomeIconv;         // empty: the bytes are UTF-8 already
+  std::string nomeIconv;  // empty: the bytes are UTF-8 already
 };
 
 struct Conexao::Estado {

@@ -24,7 +24,8 @@ std::vector<std::string> SepararComandos(std::string_view script) {
   while (i < script.size()) {
     const char c = script[i];
     if (c == '-' && i + 1 < script.size() && script[i + 1] == '-') {
-      while (i < script.size() && script[i] != '\n') ++i;
+      while (i < script.size() && script[i] != '\n')
+        ++i;
       continue;
     }
     if (c == '/' && i + 1 < script.size() && script[i + 1] == '*') {

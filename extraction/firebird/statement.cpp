@@ -23,13 +23,16 @@ using detalhe::Mestre;
 using detalhe::Ref;
 using detalhe::Status;
 
-char Maiuscula(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char Maiuscula(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 struct HashSemCaixa {
   using is_transparent = void;
   std::size_t operator()(std::string_view texto) const {
     std::size_t h = 14695981039346656037ull;
-    for (char c : texto) h = (h ^ static_cast<unsigned char>(Maiuscula(c))) * 1099511628211ull;
+    for (char c : texto)
+      h = (h ^ static_cast<unsigned char>(Maiuscula(c))) * 1099511628211ull;
     return h;
   }
 };
@@ -59,7 +62,8 @@ void Gravar(unsigned char* destino, T valor) {
 
 std::int64_t PotenciaDez(int expoente) {
   std::int64_t p = 1;
-  for (int i = 0; i < expoente && i < 18; ++i) p *= 10;
+  for (int i = 0; i < expoente && i < 18; ++i)
+    p *= 10;
   return p;
 }
 
@@ -173,7 +177,9 @@ Cursor& Cursor::operator=(Cursor&& outro) noexcept {
   return *this;
 }
 
-Cursor::~Cursor() { Fechar(); }
+Cursor::~Cursor() {
+  Fechar();
+}
 
 void Cursor::Fechar() {
   temLinha_ = false;
@@ -205,7 +211,9 @@ bool Cursor::Proxima() {
   return false;
 }
 
-std::size_t Cursor::QuantidadeColunas() const { return formato_->colunas.size(); }
+std::size_t Cursor::QuantidadeColunas() const {
+  return formato_->colunas.size();
+}
 
 const std::string& Cursor::NomeColuna(std::size_t coluna) const {
   return formato_->colunas.at(coluna).nome;
@@ -223,7 +231,9 @@ const unsigned char* Cursor::Campo(std::size_t coluna) const {
   return linha_.data() + c.offset;
 }
 
-bool Cursor::Nulo(std::size_t coluna) const { return Campo(coluna) == nullptr; }
+bool Cursor::Nulo(std::size_t coluna) const {
+  return Campo(coluna) == nullptr;
+}
 
 void Cursor::ErroConversao(std::size_t coluna, std::string_view para) const {
   throw ErroBanco("O valor \"" + Texto(coluna) + "\" da coluna " + NomeColuna(coluna) + " de " +
@@ -251,7 +261,8 @@ std::string Cursor::Texto(std::size_t coluna) const {
       }
       // A multi-byte CHAR(n) comes padded to n times the widest character: back to n.
       if (c.tipo == SQL_TEXT && c.charset->bytesPorCaractere > 1) {
-        while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+        while (!texto.empty() && texto.back() == ' ')
+          texto.pop_back();
         const std::size_t n = ContarCaracteresUtf8(texto);
         if (n < c.caracteres) texto.append(c.caracteres - n, ' ');
       }
@@ -323,8 +334,10 @@ std::int64_t Cursor::Inteiro(std::size_t coluna) const {
     case SQL_VARYING: {
       std::string texto = Texto(coluna);
       std::string_view t(texto);
-      while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-      while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+      while (!t.empty() && t.front() == ' ')
+        t.remove_prefix(1);
+      while (!t.empty() && t.back() == ' ')
+        t.remove_suffix(1);
       if (!t.empty() && t.front() == '+') t.remove_prefix(1);
       std::int64_t valor = 0;
       const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), valor);
@@ -362,7 +375,8 @@ TDateTime Cursor::Data(std::size_t coluna) const {
     case SQL_TEXT:
     case SQL_VARYING: {
       std::string texto = Texto(coluna);
-      while (!texto.empty() && texto.back() == ' ') texto.pop_back();
+      while (!texto.empty() && texto.back() == ' ')
+        texto.pop_back();
       if (const auto data = LerDataDDMMAAAA(texto)) return *data;
       ErroConversao(coluna, "data");
     }
@@ -396,7 +410,7 @@ struct Comando::Entrada {
   };
   Ref<Firebird::IMessageMetadata> descrita;  // what the server expects
   std::vector<Campo> descritos;
-  Ref<Firebird::IMessageMetadata> atual;     // what we send
+  Ref<Firebird::IMessageMetadata> atual;  // what we send
   std::vector<Campo> campos;
   std::vector<unsigned> offsets;
   std::vector<unsigned> offsetsNulo;
@@ -409,10 +423,9 @@ Comando::Comando(Transacao& transacao, std::string_view sql, std::string nome)
   Conexao::Estado& conexao = transacao.conexao();
   Status status;
   const std::string texto(sql);
-  comando_ = conexao.anexo->prepare(&status, transacao.handle(),
-                                    static_cast<unsigned>(texto.size()), texto.c_str(),
-                                    static_cast<unsigned>(conexao.dialeto),
-                                    Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+  comando_ = conexao.anexo->prepare(
+      &status, transacao.handle(), static_cast<unsigned>(texto.size()), texto.c_str(),
+      static_cast<unsigned>(conexao.dialeto), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
   status.Verificar("Erro ao preparar " + nome_);
   try {
     entrada_ = std::make_unique<Entrada>();
@@ -468,7 +481,9 @@ Comando::~Comando() {
   if (status.Falhou()) comando_->release();
 }
 
-std::size_t Comando::QuantidadeParametros() const { return parametros_.size(); }
+std::size_t Comando::QuantidadeParametros() const {
+  return parametros_.size();
+}
 
 Comando::Parametro& Comando::Posicao(std::size_t posicao) {
   if (posicao >= parametros_.size()) {
@@ -478,7 +493,9 @@ Comando::Parametro& Comando::Posicao(std::size_t posicao) {
   return parametros_[posicao];
 }
 
-void Comando::DefinirNulo(std::size_t posicao) { Posicao(posicao) = Parametro{}; }
+void Comando::DefinirNulo(std::size_t posicao) {
+  Posicao(posicao) = Parametro{};
+}
 
 void Comando::DefinirData(std::size_t posicao, TDateTime data) {
   Parametro& p = Posicao(posicao);
@@ -523,7 +540,8 @@ void Comando::DefinirOctetos(std::size_t posicao, std::string_view bytes) {
 }
 
 void Comando::LimparParametros() {
-  for (Parametro& p : parametros_) p = Parametro{};
+  for (Parametro& p : parametros_)
+    p = Parametro{};
 }
 
 const unsigned char* Comando::MontarEntrada() {
@@ -550,15 +568,13 @@ const unsigned char* Comando::MontarEntrada() {
       case Parametro::Tipo::kTexto:
       case Parametro::Tipo::kOctetos: {
         // Room for the longest text seen so far, so that the layout rarely changes.
-        unsigned comprimento = e.campos.size() == campos.size() &&
-                                       e.campos[i].tipo == SQL_VARYING
+        unsigned comprimento = e.campos.size() == campos.size() && e.campos[i].tipo == SQL_VARYING
                                    ? e.campos[i].comprimento
                                    : 0;
         if (e.descritos[i].tipo == SQL_TEXT || e.descritos[i].tipo == SQL_VARYING) {
           comprimento = std::max(comprimento, e.descritos[i].comprimento);
         }
-        comprimento = std::max<unsigned>(
-            {comprimento, static_cast<unsigned>(p.texto.size()), 1u});
+        comprimento = std::max<unsigned>({comprimento, static_cast<unsigned>(p.texto.size()), 1u});
         if (comprimento > 32765) {
           throw ErroBanco("Texto longo demais para o parâmetro " + std::to_string(i) + " de " +
                           nome_ + ".");
@@ -632,9 +648,9 @@ Cursor Comando::Abrir() {
   if (!saida_) throw ErroBanco(nome_ + " não é uma consulta: não devolve linhas.");
   const unsigned char* entrada = MontarEntrada();
   Status status;
-  Firebird::IResultSet* resultado = comando_->openCursor(
-      &status, transacao_->handle(), entrada ? entrada_->atual.get() : nullptr,
-      const_cast<unsigned char*>(entrada), saida_->metadados.get(), 0);
+  Firebird::IResultSet* resultado =
+      comando_->openCursor(&status, transacao_->handle(), entrada ? entrada_->atual.get() : nullptr,
+                           const_cast<unsigned char*>(entrada), saida_->metadados.get(), 0);
   status.Verificar("Erro ao abrir " + nome_);
   return Cursor(resultado, saida_, nome_);
 }

@@ -33,8 +33,8 @@ double DecimalExato::ParaDouble() const {
 std::string DecimalExato::Texto() const {
   const bool negativo = unidades < 0;
   // The magnitude as unsigned, so that the most negative value is safe too.
-  std::uint64_t magnitude = negativo ? ~static_cast<std::uint64_t>(unidades) + 1
-                                     : static_cast<std::uint64_t>(unidades);
+  std::uint64_t magnitude =
+      negativo ? ~static_cast<std::uint64_t>(unidades) + 1 : static_cast<std::uint64_t>(unidades);
   std::string digitos = std::to_string(magnitude);
   if (escala > 0) {
     if (magnitude != 0) digitos.append(static_cast<std::size_t>(escala), '0');
@@ -42,7 +42,8 @@ std::string DecimalExato::Texto() const {
     const auto casas = static_cast<std::size_t>(-escala);
     if (digitos.size() <= casas) digitos.insert(0, casas - digitos.size() + 1, '0');
     digitos.insert(digitos.size() - casas, 1, '.');
-    while (digitos.back() == '0') digitos.pop_back();
+    while (digitos.back() == '0')
+      digitos.pop_back();
     if (digitos.back() == '.') digitos.pop_back();
   }
   if (negativo && digitos != "0") digitos.insert(0, 1, '-');
@@ -50,8 +51,10 @@ std::string DecimalExato::Texto() const {
 }
 
 bool DecimalExato::Ler(std::string_view texto, DecimalExato& valor) {
-  while (!texto.empty() && texto.front() == ' ') texto.remove_prefix(1);
-  while (!texto.empty() && texto.back() == ' ') texto.remove_suffix(1);
+  while (!texto.empty() && texto.front() == ' ')
+    texto.remove_prefix(1);
+  while (!texto.empty() && texto.back() == ' ')
+    texto.remove_suffix(1);
   bool negativo = false;
   if (!texto.empty() && (texto.front() == '-' || texto.front() == '+')) {
     negativo = texto.front() == '-';
@@ -72,8 +75,8 @@ bool DecimalExato::Ler(std::string_view texto, DecimalExato& valor) {
     if (ponto) ++casas;
   }
   if (digitos == 0) return false;
-  valor.unidades = negativo ? -static_cast<std::int64_t>(unidades)
-                            : static_cast<std::int64_t>(unidades);
+  valor.unidades =
+      negativo ? -static_cast<std::int64_t>(unidades) : static_cast<std::int64_t>(unidades);
   valor.escala = -casas;
   return true;
 }
@@ -86,7 +89,8 @@ bool operator==(const DecimalExato& a, const DecimalExato& b) {
   const int diferenca = grossa.escala - fina.escala;
   if (diferenca > 18) return grossa.unidades == 0 && fina.unidades == 0;
   std::int64_t fator = 1;
-  for (int i = 0; i < diferenca; ++i) fator *= 10;
+  for (int i = 0; i < diferenca; ++i)
+    fator *= 10;
   const std::int64_t limite = std::numeric_limits<std::int64_t>::max() / fator;
   if (grossa.unidades > limite || grossa.unidades < -limite) return false;
   return grossa.unidades * fator == fina.unidades;

@@ -48,12 +48,14 @@ TEST_F(DataModule, CabecalhoGuardaALinhaDaCriacaoEONomeEditado) {
   EXPECT_EQ(razao, "Mercantil Ipê Amarelo Ltda");
   EXPECT_EQ(dm.Registro10.Texto("TIPO"), "3");
   EXPECT_EQ(dm.Registro11.Texto("NOME"), "José da Conceição");
-  banco_.Executar("UPDATE ENT SET ENT_NOME = 'Outro Nome', ENT_RESPONSAVEL = 'Outra Pessoa' "
-                  "WHERE ENT_ID = 1");
+  banco_.Executar(
+      "UPDATE ENT SET ENT_NOME = 'Outro Nome', ENT_RESPONSAVEL = 'Outra Pessoa' "
+      "WHERE ENT_ID = 1");
   dm.Registro11.DefinirTexto("NOME", "Antônia Brandão");
   // Other chains re-read and move; the headers stay where they were.
   dm.Registro50.Abrir(std::vector<ValorParametro>(6, Dia(15, 1, 2024)));
-  while (!dm.Registro50.Eof()) dm.Registro50.Proximo();
+  while (!dm.Registro50.Eof())
+    dm.Registro50.Proximo();
   EXPECT_EQ(dm.Registro10.Texto("RAZAO_SOCIAL"), razao);
   EXPECT_EQ(dm.Registro11.Texto("NOME"), "Antônia Brandão");
   EXPECT_EQ(dm.Registro11.Texto("CEP"), "13025061");
@@ -84,8 +86,8 @@ TEST_F(DataModule, ParametrosForaDaListaSaoRecusados) {
   dm.DataModuleCreate();
   EXPECT_THROW(dm.Registro50.Abrir({Dia(1, 1, 2024), Dia(31, 1, 2024)}), fb::ErroBanco);
   try {
-    dm.Registro54.Abrir({Dia(1, 1, 2024), Dia(31, 1, 2024), 123, Dia(1, 1, 2024),
-                         Dia(31, 1, 2024), std::string("123")});
+    dm.Registro54.Abrir({Dia(1, 1, 2024), Dia(31, 1, 2024), 123, Dia(1, 1, 2024), Dia(31, 1, 2024),
+                         std::string("123")});
     FAIL();
   } catch (const fb::ErroBanco& erro) {
     EXPECT_STREQ(erro.what(),

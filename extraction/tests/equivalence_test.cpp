@@ -29,7 +29,8 @@ std::int64_t DezMilesimos(const std::string& texto) {
   fb::DecimalExato valor;
   EXPECT_TRUE(fb::DecimalExato::Ler(texto, valor)) << texto;
   std::int64_t unidades = valor.unidades;
-  for (int e = valor.escala; e > -4; --e) unidades *= 10;
+  for (int e = valor.escala; e > -4; --e)
+    unidades *= 10;
   return unidades;
 }
 
@@ -111,7 +112,8 @@ TEST_F(Equivalencia, ItensDe54PorNumeroEPorPeriodo) {
     porNumero[l[3]].push_back(l);
   }
   std::set<std::string> numeros;
-  for (const Linha& nota : notas) numeros.insert(nota[6]);
+  for (const Linha& nota : notas)
+    numeros.insert(nota[6]);
   int linhasNulas = 0;
   for (const std::string& numero : numeros) {
     SCOPED_TRACE(numero);
@@ -172,7 +174,8 @@ TEST_F(Equivalencia, Registro61VendasIguaisEPdvUmaVezPorDia) {
       const Linha& nossa = pdvNosso.at(chave);
       std::int64_t soma = 0;
       for (const Linha& l : grupo) {
-        for (std::size_t c : {4u, 5u, 6u, 7u, 8u, 10u}) EXPECT_EQ(l[c], nossa[c]);
+        for (std::size_t c : {4u, 5u, 6u, 7u, 8u, 10u})
+          EXPECT_EQ(l[c], nossa[c]);
         soma += DezMilesimos(l[9]);
       }
       EXPECT_EQ(DezMilesimos(nossa[9]), soma);
@@ -195,8 +198,8 @@ TEST_F(Equivalencia, Registro61RIgual) {
 }
 
 TEST_F(Equivalencia, InventarioIgual) {
-  for (const TDateTime data : {Dia(31, 12, 2023), Dia(31, 1, 2024), Dia(15, 2, 2024),
-                               Dia(31, 3, 2024)}) {
+  for (const TDateTime data :
+       {Dia(31, 12, 2023), Dia(31, 1, 2024), Dia(15, 2, 2024), Dia(31, 3, 2024)}) {
     EXPECT_EQ(Rodar(consultas::Registro74(), std::vector<ValorParametro>(20, data)),
               Rodar(literal::Registro74(), std::vector<ValorParametro>(20, data)));
     EXPECT_EQ(Rodar(consultas::Registro75I(), std::vector<ValorParametro>(3, data)),
@@ -212,7 +215,8 @@ TEST_F(Equivalencia, Registro75SemALinhaNula) {
     EXPECT_TRUE(teste::Diferenca(nossas, literais).empty());
     const auto sobra = teste::Diferenca(literais, nossas);
     EXPECT_LE(sobra.size(), 1u);
-    for (const Linha& l : sobra) EXPECT_EQ(l, Linha(9, "<NULL>"));
+    for (const Linha& l : sobra)
+      EXPECT_EQ(l, Linha(9, "<NULL>"));
   }
 }
 

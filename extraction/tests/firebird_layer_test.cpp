@@ -17,8 +17,8 @@ using fb::Cursor;
 using teste::BancoTeste;
 
 struct CasoCharset {
-  const char* banco;     // default character set of the database
-  const char* conexao;   // attachment character set
+  const char* banco;    // default character set of the database
+  const char* conexao;  // attachment character set
 };
 
 class TextoPorCharset : public ::testing::TestWithParam<CasoCharset> {
@@ -66,15 +66,12 @@ TEST_P(TextoPorCharset, ChegaComoUtf8ComOTamanhoDoChar) {
   EXPECT_EQ(linhas[0][2], Longo());
 }
 
-INSTANTIATE_TEST_SUITE_P(Charsets, TextoPorCharset,
-                         ::testing::Values(CasoCharset{"WIN1252", "UTF8"},
-                                           CasoCharset{"WIN1252", "WIN1252"},
-                                           CasoCharset{"WIN1252", "NONE"},
-                                           CasoCharset{"ISO8859_1", "UTF8"},
-                                           CasoCharset{"UTF8", "UTF8"},
-                                           CasoCharset{"UTF8", "WIN1252"},
-                                           CasoCharset{"NONE", "UTF8"},
-                                           CasoCharset{"NONE", "NONE"}));
+INSTANTIATE_TEST_SUITE_P(
+    Charsets, TextoPorCharset,
+    ::testing::Values(CasoCharset{"WIN1252", "UTF8"}, CasoCharset{"WIN1252", "WIN1252"},
+                      CasoCharset{"WIN1252", "NONE"}, CasoCharset{"ISO8859_1", "UTF8"},
+                      CasoCharset{"UTF8", "UTF8"}, CasoCharset{"UTF8", "WIN1252"},
+                      CasoCharset{"NONE", "UTF8"}, CasoCharset{"NONE", "NONE"}));
 
 class Valores : public ::testing::Test {
  protected:
@@ -175,12 +172,12 @@ TEST_F(Valores, CharGuardaOsBrancosEVarcharNao) {
 }
 
 TEST_F(Valores, ParametrosPorPosicaoDeCadaTipo) {
-  const auto linhas = teste::Linhas(
-      banco_->Conexao(),
-      "SELECT ID FROM V WHERE DIA = ? AND PEQUENO = ? AND NOME = ? AND MOMENTO >= ? "
-      "AND MOMENTO < CAST(? AS DATE) + 1",
-      {teste::Dia(15, 3, 2024), 7, std::string("Açaí"), teste::Dia(15, 3, 2024),
-       teste::Dia(15, 3, 2024)});
+  const auto linhas =
+      teste::Linhas(banco_->Conexao(),
+                    "SELECT ID FROM V WHERE DIA = ? AND PEQUENO = ? AND NOME = ? AND MOMENTO >= ? "
+                    "AND MOMENTO < CAST(? AS DATE) + 1",
+                    {teste::Dia(15, 3, 2024), 7, std::string("Açaí"), teste::Dia(15, 3, 2024),
+                     teste::Dia(15, 3, 2024)});
   ASSERT_EQ(linhas.size(), 1u);
   EXPECT_EQ(linhas[0][0], "1");
   // A parameter left empty is NULL, which matches nothing.

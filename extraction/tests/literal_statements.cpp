@@ -36,7 +36,8 @@ std::string Registro50() {
          "NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE, "
          "NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, "
          "NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO, NE.NFE_VLRNF AS VALOR_TOTAL, "
-         "SUM(NEI.NFEI_VLRITEMNF) AS VALOR_TOTAL_ALIQ, SUM(NEI.NFEI_ICMSBASE) AS BASE_CALCULO_ICMS, "
+         "SUM(NEI.NFEI_VLRITEMNF) AS VALOR_TOTAL_ALIQ, SUM(NEI.NFEI_ICMSBASE) AS "
+         "BASE_CALCULO_ICMS, "
          "SUM(NEI.NFEI_ICMSVLR00) AS VALOR_ICMS, NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS, "
          "SUM(NEI.NFEI_VLROUTRASDESPNF) AS OUTRAS, NEI.NFEI_ICMSAL00 AS ALIQUOTA, "
          "'N' AS SITUACAO, '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO "
@@ -151,15 +152,16 @@ std::string Registro51() {
              "ne.nfe_ipioutrosfreteperc as OUTROS_IPI, '  ' as BRANCO, 'N' as SITUACAO, "
              "'' as COD_STATUS, '' as COD_CANCELAMENTO") +
          kComprasComParte +
-         Vendas("e.ent_cnpjcpf, doc.entdj_insce, ns.nfs_ped_dtemissao, u.uf_apelido, "
-                "ret.nfsr_nf_serie, ret.nfsr_nf_numero, nsi.nfsi_lkcfop_nome, "
-                "ns.nfs_vlr_total_nf, ns.nfs_ipi_vlr, ns.nfs_icms_base_02, "
-                "ns.nfs_ipi_outros_frete_perc, '  ', substring(ns.nfs_nf_status from 1 for 1), "
-                "ret.nfsr_recibo_codstatus, ''",
-                "'', '', nsc.nfs_ped_dtemissao, '', ret.nfsr_nf_serie, ret.nfsr_nf_numero, "
-                "nsci.nfsi_lkcfop_nome, 0, 0, 0, 0, '  ', "
-                "substring(nsc.nfs_nf_status from 1 for 1), ret.nfsr_recibo_codstatus, "
-                "ret.nfsr_cancela_codstatus");
+         Vendas(
+             "e.ent_cnpjcpf, doc.entdj_insce, ns.nfs_ped_dtemissao, u.uf_apelido, "
+             "ret.nfsr_nf_serie, ret.nfsr_nf_numero, nsi.nfsi_lkcfop_nome, "
+             "ns.nfs_vlr_total_nf, ns.nfs_ipi_vlr, ns.nfs_icms_base_02, "
+             "ns.nfs_ipi_outros_frete_perc, '  ', substring(ns.nfs_nf_status from 1 for 1), "
+             "ret.nfsr_recibo_codstatus, ''",
+             "'', '', nsc.nfs_ped_dtemissao, '', ret.nfsr_nf_serie, ret.nfsr_nf_numero, "
+             "nsci.nfsi_lkcfop_nome, 0, 0, 0, 0, '  ', "
+             "substring(nsc.nfs_nf_status from 1 for 1), ret.nfsr_recibo_codstatus, "
+             "ret.nfsr_cancela_codstatus");
 }
 
 std::string Registro53() {
@@ -173,15 +175,16 @@ std::string Registro53() {
              "ne.nfe_icmssubvlrnf as VALOR_ICMS_SUBSTITUIDA, ne.nfe_vlroutrasdesp as OUTRAS, "
              "'N' as SITUACAO, ' ' as BRANCOS, '' as COD_STATUS, '' as COD_CANCELAMENTO") +
          kComprasComParte +
-         Vendas("e.ent_cnpjcpf, doc.entdj_insce, ns.nfs_ped_dtemissao, u.uf_apelido, "
-                "ret.nfsr_nf_modelo, ret.nfsr_nf_serie, ret.nfsr_nf_numero, "
-                "nsi.nfsi_lkcfop_nome, cast(ns.nfs_nf_tipo as char(1)), ns.nfs_icms_sub_base, "
-                "ns.nfs_icms_sub_vlr, ns.nfs_vlr_outrasdesp_nf, "
-                "substring(ns.nfs_nf_status from 1 for 1), ' ', ret.nfsr_recibo_codstatus, ''",
-                "'', '', nsc.nfs_ped_dtemissao, '', ret.nfsr_nf_modelo, ret.nfsr_nf_serie, "
-                "ret.nfsr_nf_numero, nsci.nfsi_lkcfop_nome, cast(nsc.nfs_nf_tipo as char(1)), "
-                "0, 0, 0, substring(nsc.nfs_nf_status from 1 for 1), ' ', "
-                "ret.nfsr_recibo_codstatus, ret.nfsr_cancela_codstatus");
+         Vendas(
+             "e.ent_cnpjcpf, doc.entdj_insce, ns.nfs_ped_dtemissao, u.uf_apelido, "
+             "ret.nfsr_nf_modelo, ret.nfsr_nf_serie, ret.nfsr_nf_numero, "
+             "nsi.nfsi_lkcfop_nome, cast(ns.nfs_nf_tipo as char(1)), ns.nfs_icms_sub_base, "
+             "ns.nfs_icms_sub_vlr, ns.nfs_vlr_outrasdesp_nf, "
+             "substring(ns.nfs_nf_status from 1 for 1), ' ', ret.nfsr_recibo_codstatus, ''",
+             "'', '', nsc.nfs_ped_dtemissao, '', ret.nfsr_nf_modelo, ret.nfsr_nf_serie, "
+             "ret.nfsr_nf_numero, nsci.nfsi_lkcfop_nome, cast(nsc.nfs_nf_tipo as char(1)), "
+             "0, 0, 0, substring(nsc.nfs_nf_status from 1 for 1), ' ', "
+             "ret.nfsr_recibo_codstatus, ret.nfsr_cancela_codstatus");
 }
 
 std::string Registro54() {
@@ -216,7 +219,9 @@ std::string Registro54() {
          "order by 17, 4, 7";
 }
 
-std::string Registro55() { return "select * from emp_gnre"; }
+std::string Registro55() {
+  return "select * from emp_gnre";
+}
 
 std::string Registro60M() {
   return "select * from EMP_ECF_MODELO m where m.ecfm_data_emissao between ? and ?";
@@ -284,8 +289,8 @@ std::string Registro61() {
          "union "
          "select distinct pr.pdvr_data_autorizacao, pr.pdvr_nf_modelo, pr.pdvr_nf_serie, '', "
          "(select min(pr.pdvr_nf_numero)" +
-         p1 + ", (select max(pr.pdvr_nf_numero)" + p2 + ", (select sum(pdv.pdv_vlr_total_nf)" +
-         p3 + ", (select sum(pdvi.pdvi_icms_base_calculo)" + p4 +
+         p1 + ", (select max(pr.pdvr_nf_numero)" + p2 + ", (select sum(pdv.pdv_vlr_total_nf)" + p3 +
+         ", (select sum(pdvi.pdvi_icms_base_calculo)" + p4 +
          ", (select sum(pdvi.pdvi_icms_vlr_alq)" + p4 +
          ", sum(pdv.pdv_icms_base_02), (select sum(pdvi.pdvi_vlr_outras_desp_nf)" + p4 +
          ", pdvi.pdvi_icms_per_alq "
@@ -338,8 +343,8 @@ std::string UltimaEntrada(const std::string& coluna) {
 }
 
 std::string RegraL(const std::string& coluna, const std::string& alias) {
-  return "CASE WHEN COALESCE(" + UltimaEntrada(coluna) + ", 0) > 0 THEN " +
-         UltimaEntrada(coluna) + " ELSE Q.PRD_CUSTOMEDIO END AS " + alias;
+  return "CASE WHEN COALESCE(" + UltimaEntrada(coluna) + ", 0) > 0 THEN " + UltimaEntrada(coluna) +
+         " ELSE Q.PRD_CUSTOMEDIO END AS " + alias;
 }
 
 }  // namespace
@@ -360,8 +365,8 @@ std::string Registro74() {
          RegraL("NFEI_PRDVLRUNITARIO", "VL_UNIT_ITEM_PU") + ", " +
          RegraL("NFEI_VLRCUSTOCONTABIL", "VL_UNIT_ITEM_CC") + ", " +
          RegraL("NFEI_VLRCUSTODECOMPRA", "VL_UNIT_ITEM_UC") + ", " +
-         RegraL("NFEI_VLRCUSTOMEDIO", "VL_UNIT_ITEM_CM") + ", CASE WHEN " + e1 + " > 0 THEN " +
-         e2 + " - " + s + " + Q.PRD_ESTOQUE_ANTERIOR ELSE - " + s +
+         RegraL("NFEI_VLRCUSTOMEDIO", "VL_UNIT_ITEM_CM") + ", CASE WHEN " + e1 + " > 0 THEN " + e2 +
+         " - " + s + " + Q.PRD_ESTOQUE_ANTERIOR ELSE - " + s +
          " + Q.PRD_ESTOQUE_ANTERIOR END AS QUANTIDADE "
          "FROM EMP_PRODUTO Q WHERE Q.PRD_FKSIT_ID = 1 ORDER BY COD_ITEM";
 }

@@ -68,16 +68,16 @@ using V = std::vector<std::string>;
 
 TEST_F(Consultas, Registro10TemUmaLinhaPorEnderecoDaEmpresa) {
   dm_->Registro10.Abrir();
-  EXPECT_EQ(Ordenadas(Ler(dm_->Registro10, {"CNPJ", "INSCRICAO_ESTADUAL", "RAZAO_SOCIAL",
-                                            "CIDADE", "ESTADO", "TIPO", "TELEFONE_FAX"})),
+  EXPECT_EQ(Ordenadas(Ler(dm_->Registro10, {"CNPJ", "INSCRICAO_ESTADUAL", "RAZAO_SOCIAL", "CIDADE",
+                                            "ESTADO", "TIPO", "TELEFONE_FAX"})),
             (V{"11222333000181|244318709118|Mercantil Ipê Amarelo Ltda|Campinas|SP|3|1932345678",
                "11222333000181|244318709118|Mercantil Ipê Amarelo Ltda|Niterói|RJ|3|"}));
 }
 
 TEST_F(Consultas, Registro11SoOEnderecoPrincipal) {
   dm_->Registro11.Abrir();
-  EXPECT_EQ(Ler(dm_->Registro11, {"ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CEP", "NOME",
-                                  "TELEFONE"}),
+  EXPECT_EQ(Ler(dm_->Registro11,
+                {"ENDERECO", "NUMERO", "COMPLEMENTO", "BAIRRO", "CEP", "NOME", "TELEFONE"}),
             (V{"Avenida Júlio de Mesquita|1250|Sala 3|Cambuí|13025061|José da Conceição|"
                "1932345678"}));
 }
@@ -100,9 +100,9 @@ TEST_F(Consultas, Registro50AgrupaPorOperacaoEAliquotaEOrdenaPorDataENumero) {
 
 TEST_F(Consultas, Registro50VendasPelaDataDeAutorizacaoComSituacoes) {
   Periodo(dm_->Registro50, Dia(1, 2, 2024), Dia(29, 2, 2024));
-  EXPECT_EQ(Ler(dm_->Registro50, {"DATA_DOCUMENTO", "NUMERO", "CPFCNPJ", "INSCRICAO", "ESTADO",
-                                  "MODELO", "SERIE", "EMISSOR_DOCUMENTO", "COD_STATUS",
-                                  "COD_CANCELAMENTO", "TIPO"}),
+  EXPECT_EQ(Ler(dm_->Registro50,
+                {"DATA_DOCUMENTO", "NUMERO", "CPFCNPJ", "INSCRICAO", "ESTADO", "MODELO", "SERIE",
+                 "EMISSOR_DOCUMENTO", "COD_STATUS", "COD_CANCELAMENTO", "TIPO"}),
             (V{"31/01/2024 23:50:00|1002|45789321000155|81234566|RJ|55|1|P|100||SAIDA     ",
                "01/02/2024 00:10:00|124|60316111000133|111222330112|SP|55|2|T|   |   |ENTRADA   ",
                "05/02/2024 09:00:00|1003|45789321000155|81234566|RJ|55|1|P|100|135|SAIDA     ",
@@ -123,21 +123,22 @@ TEST_F(Consultas, Registro51ComprasDeModelo65EVendasSemCodigoDeCancelamento) {
 
 TEST_F(Consultas, Registro53TrazASubstituicaoDaCompra) {
   Periodo(dm_->Registro53, Dia(15, 1, 2024), Dia(15, 1, 2024));
-  EXPECT_EQ(Ordenadas(Ler(dm_->Registro53, {"NUMERO", "NATUREZA_OPERACAO",
-                                            "BASE_CALCULO_ICMS_SUBSTITUIDA",
-                                            "VALOR_ICMS_SUBSTITUIDA", "BRANCOS"})),
+  EXPECT_EQ(Ordenadas(Ler(dm_->Registro53,
+                          {"NUMERO", "NATUREZA_OPERACAO", "BASE_CALCULO_ICMS_SUBSTITUIDA",
+                           "VALOR_ICMS_SUBSTITUIDA", "BRANCOS"})),
             (V{"123|1.102|140|7.2| ", "123|1.403|140|7.2| "}));
 }
 
 TEST_F(Consultas, Registro54PorNumeroOrdenaItensComoTexto) {
   auto itens = [](const std::string& numero) {
-    dm_->Registro54.Abrir({Dia(1, 2, 2024), Dia(29, 2, 2024), numero, Dia(1, 2, 2024),
-                           Dia(29, 2, 2024), numero});
-    return Ler(dm_->Registro54, {"OPERACAO", "CPFCNPJ", "NUMERO", "NUMERO_ITEM", "CODIGO",
-                                 "VALOR_IPI"});
+    dm_->Registro54.Abrir(
+        {Dia(1, 2, 2024), Dia(29, 2, 2024), numero, Dia(1, 2, 2024), Dia(29, 2, 2024), numero});
+    return Ler(dm_->Registro54,
+               {"OPERACAO", "CPFCNPJ", "NUMERO", "NUMERO_ITEM", "CODIGO", "VALOR_IPI"});
   };
-  EXPECT_EQ(itens("124"), (V{"Entrada|60316111000133|124|1|1|0", "Entrada|60316111000133|124|10|1|0",
-                             "Entrada|60316111000133|124|2|1|0"}));
+  EXPECT_EQ(itens("124"),
+            (V{"Entrada|60316111000133|124|1|1|0", "Entrada|60316111000133|124|10|1|0",
+               "Entrada|60316111000133|124|2|1|0"}));
   // A purchase and a sale with the same number come together, each with its own party.
   EXPECT_EQ(Ordenadas(itens("777")),
             (V{"Entrada|60316111000133|777|1|1|0", "Saida  |12345678909|777|1|5|0.7"}));
@@ -146,10 +147,9 @@ TEST_F(Consultas, Registro54PorNumeroOrdenaItensComoTexto) {
 }
 
 TEST_F(Consultas, Registro54LiteralDavaUmaLinhaNulaAoNumeroDescartado) {
-  const auto literal = teste::Linhas(
-      banco_->Conexao(), literal::Registro54(),
-      {Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("1005"), Dia(1, 2, 2024),
-       Dia(29, 2, 2024), std::string("1005")});
+  const auto literal = teste::Linhas(banco_->Conexao(), literal::Registro54(),
+                                     {Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("1005"),
+                                      Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("1005")});
   ASSERT_EQ(literal.size(), 1u);
   EXPECT_EQ(literal[0][3], "1005");
   EXPECT_EQ(literal[0][7], "<NULL>") << "código do produto";
@@ -162,9 +162,8 @@ TEST_F(Consultas, Registro54PeriodoEhAUniaoDosNumeros) {
   // and the sale numbered 777 on the same day and item tie.
   EXPECT_EQ(std::vector<std::string>(periodo.begin(), periodo.end() - 2),
             (V{"1002|31/01/2024|1|Saida  ", "1003|05/02/2024|1|Saida  ",
-               "1004|06/02/2024|1|Saida  ", "1007|12/02/2024|1|Saida  ",
-               "124|01/02/2024|1|Entrada", "124|01/02/2024|10|Entrada",
-               "124|01/02/2024|2|Entrada"}));
+               "1004|06/02/2024|1|Saida  ", "1007|12/02/2024|1|Saida  ", "124|01/02/2024|1|Entrada",
+               "124|01/02/2024|10|Entrada", "124|01/02/2024|2|Entrada"}));
   EXPECT_EQ(Ordenadas(std::vector<std::string>(periodo.end() - 2, periodo.end())),
             (V{"777|10/02/2024|1|Entrada", "777|10/02/2024|1|Saida  "}));
 }
@@ -213,10 +212,9 @@ TEST_F(Consultas, Registro61UmaLinhaPorDiaModeloSerieEAliquotaComOsNumerosDoDia)
   // denied 30003 and the voided 30004 too); the point of sale's cover the authorised coupons
   // with their document, its total also the denied one.
   EXPECT_EQ(
-      Ordenadas(Ler(dm_->Registro61,
-                    {"DATA_DOCUMENTO", "MODELO", "SERIE", "ALIQUOTA", "NUMERO_INICIAL",
-                     "NUMERO_FINAL", "VALOR_TOTAL", "BASE_CALCULO_ICMS", "VALOR_ICMS", "ISENTAS",
-                     "OUTRAS"})),
+      Ordenadas(Ler(dm_->Registro61, {"DATA_DOCUMENTO", "MODELO", "SERIE", "ALIQUOTA",
+                                      "NUMERO_INICIAL", "NUMERO_FINAL", "VALOR_TOTAL",
+                                      "BASE_CALCULO_ICMS", "VALOR_ICMS", "ISENTAS", "OUTRAS"})),
       (V{"05/02/2024|65|101|0|100001|100003|134.68|62.19|10.25|22.49|0.1",
          "05/02/2024|65|101|18|100001|100003|134.68|62.19|10.25|22.49|0.1",
          "05/02/2024|65|101|7|100001|100003|134.68|62.19|10.25|0|0.1",
@@ -237,17 +235,17 @@ TEST_F(Consultas, Registro61LiteralRepetiaODiaPorMomentoDeAutorizacao) {
     if (l[2] == "101") pdv.push_back(l[0] + "|" + l[11] + "|" + l[9]);
   }
   EXPECT_EQ(Ordenadas(pdv), (V{"05/02/2024 10:00:02|0|22.49", "05/02/2024 10:00:02|18|22.49",
-                              "05/02/2024 11:00:02|18|0", "05/02/2024 15:00:02|7|0"}));
+                               "05/02/2024 11:00:02|18|0", "05/02/2024 15:00:02|7|0"}));
 }
 
 TEST_F(Consultas, Registro61RPorProdutoEAliquotaEmCadaModulo) {
   Periodo(dm_->Registro61R, Dia(1, 2, 2024), Dia(29, 2, 2024));
   // The coupon of the 20th has no answer yet (blank status) and stays out. Product 3 sold at
   // rate 0 by both modules gives the same row twice, which the UNION keeps once.
-  const auto linhas = Ler(dm_->Registro61R, {"CODIGO_ITEM", "QUANTIDADE", "VALOR_BRUTO",
-                                             "ICMS_BASE", "ALIQUOTA_ICMS"});
-  EXPECT_EQ(Ordenadas(linhas), (V{"1|2|35.8|35.8|18", "1|4|71.6|71.6|18", "2|1|8.49|8.49|7",
-                                  "3|1|22.49|0|0"}));
+  const auto linhas = Ler(
+      dm_->Registro61R, {"CODIGO_ITEM", "QUANTIDADE", "VALOR_BRUTO", "ICMS_BASE", "ALIQUOTA_ICMS"});
+  EXPECT_EQ(Ordenadas(linhas),
+            (V{"1|2|35.8|35.8|18", "1|4|71.6|71.6|18", "2|1|8.49|8.49|7", "3|1|22.49|0|0"}));
   EXPECT_TRUE(std::is_sorted(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
     return std::stoi(a) < std::stoi(b);
   }));
@@ -257,8 +255,8 @@ TEST_F(Consultas, Registro61RPorProdutoEAliquotaEmCadaModulo) {
 // return still without an answer (blank status) anywhere in the table makes it fail, for any
 // period. The status compared as text leaves that return out and reads the rest.
 TEST_F(Consultas, Registro61RLiteralFalhavaComRetornoSemResposta) {
-  const std::vector<ValorParametro> janeiro = {Dia(1, 1, 2024), Dia(31, 1, 2024),
-                                               Dia(1, 1, 2024), Dia(31, 1, 2024)};
+  const std::vector<ValorParametro> janeiro = {Dia(1, 1, 2024), Dia(31, 1, 2024), Dia(1, 1, 2024),
+                                               Dia(31, 1, 2024)};
   EXPECT_THROW(teste::Linhas(banco_->Conexao(), literal::Registro61R(), janeiro), fb::ErroBanco);
   dm_->Registro61R.Abrir(janeiro);
   EXPECT_TRUE(dm_->Registro61R.Eof());
@@ -289,8 +287,8 @@ TEST_F(Consultas, Registro74QuantidadeEUltimaEntradaNaDataDoInventario) {
 TEST_F(Consultas, Registro75ProdutosMovidosPorTipoDeEmissor) {
   Periodo(dm_->Registro75, Dia(1, 2, 2024), Dia(29, 2, 2024));
   // Product 3 has no ICMS row and is left out; sales and point of sale give the same row.
-  EXPECT_EQ(Ordenadas(Ler(dm_->Registro75, {"CODIGO", "ALIQUOTA_ICMS", "DESCRICAO", "UNIDADE",
-                                            "NCM", "EMI"})),
+  EXPECT_EQ(Ordenadas(Ler(dm_->Registro75,
+                          {"CODIGO", "ALIQUOTA_ICMS", "DESCRICAO", "UNIDADE", "NCM", "EMI"})),
             (V{"1|18|Café Torrado e Moído 500g|UN|09012100|P",
                "1|18|Café Torrado e Moído 500g|UN|09012100|T",
                "2|7|Feijão Carioca 1kg|KG|07133399|P", "5|18|Sabão em Pó 1kg|UN|34022000|P"}));
@@ -315,13 +313,14 @@ TEST_F(Consultas, Registro75LiteralDavaUmaLinhaNulaAosRetornosSemDocumento) {
   }
   const auto literal = teste::Linhas(banco_->Conexao(), literal::Registro75(), periodo);
   EXPECT_TRUE(teste::Diferenca(nossas, literal).empty());
-  EXPECT_EQ(teste::Diferenca(literal, nossas), (std::vector<teste::Linha>{teste::Linha(9, "<NULL>")}));
+  EXPECT_EQ(teste::Diferenca(literal, nossas),
+            (std::vector<teste::Linha>{teste::Linha(9, "<NULL>")}));
 }
 
 TEST_F(Consultas, Registro75IMediasDasEntradasAntesDoInventario) {
   dm_->Registro75I.Abrir(Inventario(Dia(31, 1, 2024), 3));
-  EXPECT_EQ(Ler(dm_->Registro75I, {"CODIGO", "ALIQUOTA_ICMS", "ALIQUOTA_IPI",
-                                   "PERCENTUAL_REDUCAO", "BASE_SUBSTITUICAO"}),
+  EXPECT_EQ(Ler(dm_->Registro75I, {"CODIGO", "ALIQUOTA_ICMS", "ALIQUOTA_IPI", "PERCENTUAL_REDUCAO",
+                                   "BASE_SUBSTITUICAO"}),
             (V{"1|18|4|0|0", "2|7|0|0|0", "5|18|0|5|70"}));
 }
 

@@ -30,7 +30,8 @@ fb::ParametrosConexao BancoTeste::Parametros(const std::string& charsetConexao) 
 
 void BancoTeste::Executar(std::string_view script) {
   fb::Transacao t = conexao_->IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
-  for (const std::string& comando : fb::SepararComandos(script)) t.Executar(comando);
+  for (const std::string& comando : fb::SepararComandos(script))
+    t.Executar(comando);
   t.Confirmar();
 }
 

@@ -1,0 +1,69 @@
+// The connection settings of the ERP database: the section KORVANEMPRESARIAL of
+// "dbxconnections.ini", beside the executable unless another file is given.
+//
+// The section replaces the whole list of connection parameters: a key it does not carry takes
+// the database layer's default (dialect 3, UTF8 attachment, no role), never a value built into
+// the program. No password is built in; the password lives in this file only and is never
+// logged, printed or shown.
+#ifndef KORVAN_APP_CONNECTION_SETTINGS_H_
+#define KORVAN_APP_CONNECTION_SETTINGS_H_
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "extraction/firebird/connection.h"
+
+namespace sintegra::app {
+
+inline constexpr const char* kArquivoConexoes = "dbxconnections.ini";
+inline constexpr const char* kSecaoConexao = "KORVANEMPRESARIAL";
+
+// The key=value lines of a section, in the order of the file.
+class ListaParametros {
+ public:
+  void Adicionar(std::string chave, std::string valor);
+  // The first value of `chave`, compared without case as Windows ini files are.
+  std::optional<std::string> Valor(std::string_view chave) const;
+  const std::vector<std::pair<std::string, std::string>>& Itens() const { return itens_; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> itens_;
+};
+
+// Reads section `secao` of `arquivo` (backslashes and blanks inside values are kept; lines
+// that are not key=value are ignored, as Windows does). Raises ErroSintegra when the file
+// cannot be read or has no such section.
+ListaParametros LerSecao(const std::filesystem::path& arquivo,
+                         std::string_view secao = kSecaoConexao);
+
+// The connection the list describes (Database, User_Name, Password, Role, SQLDialect,
+// ServerCharSet; the old driver's other keys are ignored). Raises ErroSintegra without
+// Database or with a SQLDialect that is not 1, 2 or 3; `arquivo` only names the file in the
+// message.
+fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
+                                        const std::filesystem::path& arquivo);
+
+std::filesystem::path PastaDoExecutavel();
+// "dbxconnections.ini" in the executable's folder.
+std::filesystem::path ArquivoConexoesPadrao();
+
+// The connection data module: knows where the settings are and loads them just before the
+// connection opens (the query data module calls MyDBBeforeConnect).
+class TDm {
+ public:
+  explicit TDm(std::filesystem::path arquivo = ArquivoConexoesPadrao())
+      : arquivo_(std::move(arquivo)) {}
+  const std::filesystem::path& Arquivo() const { return arquivo_; }
+  fb::ParametrosConexao MyDBBeforeConnect() const;
+
+ private:
+  std::filesystem::path arquivo_;
+};
+
+}  // namespace sintegra::app
+
+#endif  // KORVAN_APP_CONNECTION_SETTINGS_H_

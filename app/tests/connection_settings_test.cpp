@@ -1,0 +1,142 @@
+// dbxconnections.ini and the start of the connection, on real embedded databases.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/connection_settings.h"
+#include "extraction/dm_sintegra.h"
+#include "extraction/tests/test_database.h"
+
+namespace sintegra::app {
+namespace {
+
+using teste::GravarArquivo;
+using teste::PastaTemporaria;
+
+TEST(ArquivoDeConexoes, SecaoSubstituiAListaEGuardaCaminhosDoWindows) {
+  PastaTemporaria pasta;
+  const std::string arquivo = pasta.Arquivo("dbxconnections.ini");
+  GravarArquivo(arquivo,
+                "\xEF\xBB\xBF[OUTRA]\r\nDatabase=C:\\Outro\\OUTRO.FDB\r\n"
+                "[KORVANEMPRESARIAL]\r\n"
+                "DriverName=Firebird\r\n"
+                "database = servidor/3051:C:\\Korvan\\KorvanEmpresarial\\DB\\KORVAN.FDB\r\n"
+                "USER_NAME=sysdba\r\n"
+                "Password=senha com espaço\r\n"
+                "linha sem sinal de igual\r\n"
+                "VendorLib=fbclient.dll\r\n");
+  const ListaParametros lista = LerSecao(arquivo);
+  EXPECT_EQ(lista.Valor("DriverName"), "Firebird");
+  const fb::ParametrosConexao p = ParametrosDaLista(lista, arquivo);
+  EXPECT_EQ(p.banco, "servidor/3051:C:\\Korvan\\KorvanEmpresarial\\DB\\KORVAN.FDB");
+  EXPECT_TRUE(fb::UsaServidor(p.banco));
+  EXPECT_EQ(p.usuario, "sysdba");
+  EXPECT_EQ(p.senha, "senha com espaço");
+  // Keys the section does not carry take the layer's defaults.
+  EXPECT_EQ(p.papel, "");
+  EXPECT_EQ(p.dialeto, 3);
+  EXPECT_EQ(p.charset, "UTF8");
+}
+
+TEST(ArquivoDeConexoes, CaminhoLocalAbreNoMotorEmbutido) {
+  EXPECT_FALSE(fb::UsaServidor("/var/lib/korvan/KORVAN.FDB"));
+  EXPECT_FALSE(fb::UsaServidor("C:\\Korvan\\KORVAN.FDB"));
+  EXPECT_FALSE(fb::UsaServidor("dados/KORVAN.FDB"));
+  EXPECT_TRUE(fb::UsaServidor("192.168.0.10:C:\\Korvan\\KORVAN.FDB"));
+  EXPECT_TRUE(fb::UsaServidor("servidor/3051:/dados/KORVAN.FDB"));
+  EXPECT_TRUE(fb::UsaServidor("inet://servidor:3051//dados/KORVAN.FDB"));
+}
+
+TEST(ArquivoDeConexoes, ErrosClarosSemMostrarASenha) {
+  PastaTemporaria pasta;
+  const std::string arquivo = pasta.Arquivo("dbxconnections.ini");
+  struct Caso {
+    std::optional<std::string> conteudo;  // none: no file
+    const char* trecho;
+  };
+  const std::string caminhoLongo = "C:\\" + std::string(240, 'a') + ".FDB";
+  for (const Caso& caso : {
+           Caso{std::nullopt, "não encontrado"},
+           Caso{"[KORVANEMPRESARIAL]\nPassword=segredo1\nDatabase=" + caminhoLongo + "\n",
+                "A linha 3"},
+           Caso{"[OUTRA]\nDatabase=x.fdb\nPassword=segredo1\n",
+                "não tem a seção [KORVANEMPRESARIAL]"},
+           Caso{"[KORVANEMPRESARIAL]\nUser_Name=sysdba\nPassword=segredo1\n", "(Database)"},
+           Caso{"[KORVANEMPRESARIAL]\nDatabase=x.fdb\nSQLDialect=três\nPassword=segredo1\n",
+                "SQLDialect inválido"},
+       }) {
+    std::filesystem::remove(arquivo);
+    if (caso.conteudo) GravarArquivo(arquivo, *caso.conteudo);
+    try {
+      TDm(arquivo).MyDBBeforeConnect();
+      FAIL() << caso.trecho;
+    } catch (const ErroSintegra& erro) {
+      const std::string texto = erro.what();
+      EXPECT_NE(texto.find(caso.trecho), std::string::npos) << texto;
+      EXPECT_NE(texto.find(arquivo), std::string::npos) << texto;
+      EXPECT_EQ(texto.find("segredo1"), std::string::npos) << texto;
+    }
+  }
+}
+
+// What start-up sees: the ini beside the program and the data module connecting with it.
+class Inicio : public ::testing::Test {
+ protected:
+  std::string Ini(const std::string& database, const std::string& extra = "") {
+    const std::string arquivo =
+        banco_.Pasta().Arquivo("dbxconnections" + std::to_string(++inis_) + ".ini");
+    GravarArquivo(arquivo, "[KORVANEMPRESARIAL]\nDatabase=" + database +
+                               "\nUser_Name=SYSDBA\nPassword=segredo-do-ini\n" + extra);
+    return arquivo;
+  }
+
+  // Connects as start-up does; returns what went to standard error.
+  std::string Conectar(const std::string& ini, bool deveFalhar) {
+    TDm dm(ini);
+    std::ostringstream log;
+    TDm_Sintegra dados([&] { return dm.MyDBBeforeConnect(); }, &log);
+    try {
+      dados.DataModuleCreate();
+      EXPECT_FALSE(deveFalhar);
+      EXPECT_EQ(dados.Registro10.Texto("RAZAO_SOCIAL"), "Mercantil Ipê Amarelo Ltda");
+    } catch (const ErroConexao& erro) {
+      EXPECT_TRUE(deveFalhar) << erro.Causa();
+      EXPECT_STREQ(erro.what(), "Error Message");
+      EXPECT_FALSE(dados.Registro10.Ativa());
+    }
+    EXPECT_EQ(log.str().find("segredo-do-ini"), std::string::npos) << log.str();
+    return log.str();
+  }
+
+  teste::BancoTeste banco_;
+  int inis_ = 0;
+};
+
+TEST_F(Inicio, ConectaComOArquivoDeConexoes) {
+  banco_.Executar(teste::Fixture("loja.sql"));
+  banco_.Desconectar();
+  EXPECT_EQ(Conectar(Ini(banco_.Caminho(), "SQLDialect=3\nServerCharSet=WIN1252\n"), false), "");
+}
+
+TEST_F(Inicio, FalhasMostramErrorMessageEACausaVaiParaOLog) {
+  const std::string naoEhBanco = banco_.Pasta().Arquivo("texto.fdb");
+  GravarArquivo(naoEhBanco, std::string(10000, 'x'));
+  struct Caso {
+    std::string ini;
+    std::string causa;
+  };
+  const std::string semArquivo = banco_.Pasta().Arquivo("nao-existe.ini");
+  for (const Caso& caso : {
+           Caso{semArquivo, "não encontrado"},
+           Caso{Ini(banco_.Pasta().Arquivo("NAO_EXISTE.FDB")), "NAO_EXISTE.FDB"},
+           Caso{Ini(naoEhBanco), "texto.fdb"},
+           // Nothing listens on port 1 of this machine: refused at once.
+           Caso{Ini("127.0.0.1/1:/dados/KORVAN.FDB"), "127.0.0.1/1:/dados/KORVAN.FDB"},
+       }) {
+    const std::string log = Conectar(caso.ini, true);
+    EXPECT_NE(log.find(caso.causa), std::string::npos) << log;
+  }
+}
+
+}  // namespace
+}  // namespace sintegra::app

@@ -1,0 +1,217 @@
+// Timed runs on a large generated ERP database (korvan-gerar-banco --escala 100 --meses 1):
+// how fast the layer reads rows, and the time of every statement of the program against the
+// same statement as the ERP's reports word it.
+//
+//   extraction_bench BANCO.FDB [DD/MM/AAAA DD/MM/AAAA] [--sem-literais]
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "extraction/firebird/statement.h"
+#include "extraction/query_chain.h"
+#include "extraction/statements.h"
+#include "extraction/tests/literal_statements.h"
+
+namespace {
+
+using sintegra::TDateTime;
+using sintegra::ValorParametro;
+namespace fb = sintegra::fb;
+
+double Segundos(const std::function<void()>& f) {
+  const auto inicio = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+void Vincular(fb::Comando& comando, const std::vector<ValorParametro>& valores) {
+  for (std::size_t i = 0; i < valores.size(); ++i) {
+    if (const auto* data = std::get_if<TDateTime>(&valores[i])) {
+      comando.DefinirData(i, *data);
+    } else if (const auto* numero = std::get_if<int>(&valores[i])) {
+      comando.DefinirInteiro(i, *numero);
+    } else {
+      comando.DefinirTexto(i, std::get<std::string>(valores[i]));
+    }
+  }
+}
+
+// Runs the statement and reads every column of every row as text; returns the rows.
+long Ler(fb::Transacao& t, const std::string& sql, const std::vector<ValorParametro>& valores,
+         std::vector<std::string>* coluna = nullptr, std::size_t indice = 0) {
+  fb::Comando comando(t, sql);
+  Vincular(comando, valores);
+  fb::Cursor cursor = comando.Abrir();
+  long linhas = 0;
+  std::size_t bytes = 0;
+  while (cursor.Proxima()) {
+    for (std::size_t c = 0; c < cursor.QuantidadeColunas(); ++c)
+      bytes += cursor.Texto(c).size();
+    if (coluna != nullptr) coluna->push_back(cursor.Texto(indice));
+    ++linhas;
+  }
+  if (bytes == 0 && linhas > 0) std::cerr << "";
+  return linhas;
+}
+
+std::vector<ValorParametro> Pares(TDateTime a, TDateTime b, int pares) {
+  std::vector<ValorParametro> v;
+  for (int i = 0; i < pares; ++i) {
+    v.emplace_back(a);
+    v.emplace_back(b);
+  }
+  return v;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "uso: extraction_bench BANCO.FDB [DD/MM/AAAA DD/MM/AAAA] [--sem-literais]\n";
+    return 2;
+  }
+  fb::ParametrosConexao p;
+  p.banco = argv[1];
+  p.usuario = "SYSDBA";
+  TDateTime inicio = TDateTime::DeData(2024, 1, 1);
+  TDateTime fim = TDateTime::DeData(2024, 1, 31);
+  bool literais = true;
+  std::vector<std::string> datas;
+  for (int i = 2; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--sem-literais") {
+      literais = false;
+    } else {
+      datas.push_back(a);
+    }
+  }
+  if (datas.size() == 2) {
+    inicio = *sintegra::LerDataDDMMAAAA(datas[0]);
+    fim = *sintegra::LerDataDDMMAAAA(datas[1]);
+  }
+  try {
+    fb::Conexao conexao = fb::Conexao::Abrir(p);
+    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+
+    // Reading speed: every sales item with every column decoded to text, then typed.
+    long linhas = 0;
+    double s = Segundos([&] { linhas = Ler(t, "SELECT * FROM EMP_NFSI", {}); });
+    std::printf(
+        "leitura EMP_NFSI, todas as colunas como texto: %ld linhas em %.2f s = %.0f linhas/s\n",
+        linhas, s, linhas / s);
+    s = Segundos([&] {
+      fb::Comando c(t,
+                    "SELECT NFSI_ID, NFSI_FKPRD_ID, NFSI_PRD_NUMERO_ORDEM, NFSI_PRD_QTD_MOV, "
+                    "NFSI_PRD_VLR_TOTAL, NFSI_ICMS_PER_ALQ FROM EMP_NFSI");
+      fb::Cursor cursor = c.Abrir();
+      double soma = 0;
+      linhas = 0;
+      while (cursor.Proxima()) {
+        soma += static_cast<double>(cursor.Inteiro(0) + cursor.Inteiro(1)) +
+                cursor.Decimal(3).ParaDouble() + cursor.Decimal(4).ParaDouble() +
+                cursor.Decimal(5).ParaDouble() + static_cast<double>(cursor.Texto(2).size());
+        ++linhas;
+      }
+      if (soma < 0) std::puts("");
+    });
+    std::printf("leitura EMP_NFSI, 6 colunas tipadas: %ld linhas em %.2f s = %.0f linhas/s\n",
+                linhas, s, linhas / s);
+
+    struct Caso {
+      const char* nome;
+      std::string nossa;
+      std::string literal;
+      std::vector<ValorParametro> valores;
+    };
+    const TDateTime inventario = fim;
+    std::vector<Caso> casos = {
+        {"Registro10", sintegra::consultas::Registro10(), sintegra::literal::Registro10(), {}},
+        {"Registro11", sintegra::consultas::Registro11(), sintegra::literal::Registro11(), {}},
+        {"Registro50", sintegra::consultas::Registro50(), sintegra::literal::Registro50(),
+         Pares(inicio, fim, 3)},
+        {"Registro51", sintegra::consultas::Registro51(), sintegra::literal::Registro51(),
+         Pares(inicio, fim, 3)},
+        {"Registro53", sintegra::consultas::Registro53(), sintegra::literal::Registro53(),
+         Pares(inicio, fim, 3)},
+        {"Registro55", sintegra::consultas::Registro55(), sintegra::literal::Registro55(), {}},
+        {"Registro60M", sintegra::consultas::Registro60M(), sintegra::literal::Registro60M(),
+         Pares(inicio, fim, 1)},
+        {"Registro60A", sintegra::consultas::Registro60A(), sintegra::literal::Registro60A(),
+         Pares(inicio, fim, 1)},
+        {"Registro60I", sintegra::consultas::Registro60I(), sintegra::literal::Registro60I(),
+         Pares(inicio, fim, 1)},
+        {"Registro61R", sintegra::consultas::Registro61R(), sintegra::literal::Registro61R(),
+         Pares(inicio, fim, 2)},
+        {"Registro74", sintegra::consultas::Registro74(), sintegra::literal::Registro74(),
+         std::vector<ValorParametro>(20, inventario)},
+        {"Registro75", sintegra::consultas::Registro75(), sintegra::literal::Registro75(),
+         Pares(inicio, fim, 3)},
+        {"Registro75I", sintegra::consultas::Registro75I(), sintegra::literal::Registro75I(),
+         std::vector<ValorParametro>(3, inventario)},
+    };
+    std::printf("\n%-22s %10s %10s %12s %10s\n", "consulta", "linhas", "nossa (s)", "literal",
+                "(s)");
+    for (const Caso& caso : casos) {
+      long nossas = 0, deles = -1;
+      const double tn = Segundos([&] { nossas = Ler(t, caso.nossa, caso.valores); });
+      double tl = 0;
+      if (literais) tl = Segundos([&] { deles = Ler(t, caso.literal, caso.valores); });
+      std::printf("%-22s %10ld %10.2f %12ld %10.2f\n", caso.nome, nossas, tn, deles, tl);
+      std::fflush(stdout);
+    }
+
+    // Record 61: one statement per day of the period.
+    std::vector<ValorParametro> dia;
+    long l61 = 0;
+    double t61 = 0, t61l = 0;
+    for (double d = inicio.Valor; d <= fim.Valor; d += 1) {
+      const auto ymd = TDateTime{d}.Data();
+      dia.clear();
+      for (int i = 0; i < 14; ++i) {
+        dia.emplace_back(static_cast<int>(static_cast<unsigned>(ymd.day())));
+        dia.emplace_back(static_cast<int>(static_cast<unsigned>(ymd.month())));
+        dia.emplace_back(static_cast<int>(ymd.year()));
+      }
+      t61 += Segundos([&] { l61 += Ler(t, sintegra::consultas::Registro61(), dia); });
+      if (literais && d == inicio.Valor) {
+        t61l = Segundos([&] { Ler(t, sintegra::literal::Registro61(), dia); });
+      }
+    }
+    std::printf("%-22s %10ld %10.2f %12s %10.2f  (literal: só o primeiro dia)\n",
+                "Registro61 (por dia)", l61, t61, "", t61l);
+
+    // Record 54: the period in one pass against one statement per invoice number.
+    std::vector<std::string> numeros;
+    Ler(t, sintegra::consultas::Registro50(), Pares(inicio, fim, 3), &numeros, 6);
+    std::set<std::string> distintos(numeros.begin(), numeros.end());
+    long l54 = 0;
+    const double tp = Segundos(
+        [&] { l54 = Ler(t, sintegra::consultas::Registro54Periodo(), Pares(inicio, fim, 2)); });
+    std::printf("%-22s %10ld %10.2f\n", "Registro54Periodo", l54, tp);
+    std::size_t amostra = 0;
+    double tn = 0, tl = 0;
+    for (const std::string& n : distintos) {
+      if (++amostra > 20) break;
+      const std::vector<ValorParametro> v = {inicio, fim, n, inicio, fim, n};
+      tn += Segundos([&] { Ler(t, sintegra::consultas::Registro54(), v); });
+      if (literais) tl += Segundos([&] { Ler(t, sintegra::literal::Registro54(), v); });
+    }
+    amostra = std::min<std::size_t>(amostra, 20);
+    if (amostra > 0) {
+      std::printf(
+          "Registro54 por número: %zu números; média nossa %.4f s, literal %.4f s; "
+          "estimativa para os %zu números: nossa %.0f s, literal %.0f s\n",
+          amostra, tn / amostra, tl / amostra, distintos.size(), tn / amostra * distintos.size(),
+          tl / amostra * distintos.size());
+    }
+    t.Confirmar();
+  } catch (const std::exception& erro) {
+    std::cerr << "Erro: " << erro.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
