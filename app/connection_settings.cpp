@@ -7,11 +7,7 @@
 
 #include "writer/error.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
-namespace sintegra::app {
+namespace app {
 namespace {
 
 bool IgualSemCaixa(std::string_view a, std::string_view b) {
@@ -59,7 +55,8 @@ std::optional<std::string> ListaParametros::Valor(std::string_view chave) const 
 ListaParametros LerSecao(const std::filesystem::path& arquivo, std::string_view secao) {
   std::ifstream entrada(arquivo, std::ios::binary);
   if (!entrada) {
-    throw ErroSintegra("Arquivo de configuração da conexão não encontrado: " + arquivo.string());
+    throw sintegra::ErroSintegra("Arquivo de configuração da conexão não encontrado: " +
+                                 arquivo.string());
   }
   const std::string conteudo((std::istreambuf_iterator<char>(entrada)),
                              std::istreambuf_iterator<char>());
@@ -70,8 +67,9 @@ ListaParametros LerSecao(const std::filesystem::path& arquivo, std::string_view 
     std::size_t fim = conteudo.find('\n', inicio);
     if (fim == std::string::npos) fim = conteudo.size();
     if (fim - inicio > kLinhaMaxima) {
-      throw ErroSintegra("A linha " + std::to_string(numero) + " do arquivo " + arquivo.string() +
-                         " tem mais de " + std::to_string(kLinhaMaxima) + " caracteres.");
+      throw sintegra::ErroSintegra("A linha " + std::to_string(numero) + " do arquivo " +
+                                   arquivo.string() + " tem mais de " +
+                                   std::to_string(kLinhaMaxima) + " caracteres.");
     }
     inicio = fim + 1;
     ++numero;
@@ -80,31 +78,31 @@ ListaParametros LerSecao(const std::filesystem::path& arquivo, std::string_view 
   // Lines that are not key=value make ini_parse_string report their number; Windows ignores
   // them, and so do we.
   if (ini_parse_string(conteudo.c_str(), GuardarLinha, &leitura) < 0) {
-    throw ErroSintegra("Não foi possível ler o arquivo de configuração da conexão: " +
-                       arquivo.string());
+    throw sintegra::ErroSintegra("Não foi possível ler o arquivo de configuração da conexão: " +
+                                 arquivo.string());
   }
   if (!leitura.achou) {
-    throw ErroSintegra("O arquivo " + arquivo.string() + " não tem a seção [" + std::string(secao) +
-                       "] com a conexão do banco de dados.");
+    throw sintegra::ErroSintegra("O arquivo " + arquivo.string() + " não tem a seção [" +
+                                 std::string(secao) + "] com a conexão do banco de dados.");
   }
   return leitura.lista;
 }
 
-fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
-                                        const std::filesystem::path& arquivo) {
-  fb::ParametrosConexao p;
+sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
+                                                  const std::filesystem::path& arquivo) {
+  sintegra::fb::ParametrosConexao p;
   p.banco = lista.Valor("Database").value_or("");
   if (p.banco.empty()) {
-    throw ErroSintegra("A seção [" + std::string(kSecaoConexao) + "] de " + arquivo.string() +
-                       " não informa o banco de dados (Database).");
+    throw sintegra::ErroSintegra("A seção [" + std::string(kSecaoConexao) + "] de " +
+                                 arquivo.string() + " não informa o banco de dados (Database).");
   }
   p.usuario = lista.Valor("User_Name").value_or("");
   p.senha = lista.Valor("Password").value_or("");
   p.papel = lista.Valor("Role").value_or("");
   if (const auto dialeto = lista.Valor("SQLDialect")) {
     if (*dialeto != "1" && *dialeto != "2" && *dialeto != "3") {
-      throw ErroSintegra("SQLDialect inválido em " + arquivo.string() + ": \"" + *dialeto +
-                         "\" (use 3).");
+      throw sintegra::ErroSintegra("SQLDialect inválido em " + arquivo.string() + ": \"" +
+                                   *dialeto + "\" (use 3).");
     }
     p.dialeto = *dialeto->c_str() - '0';
   }
@@ -114,31 +112,8 @@ fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
   return p;
 }
 
-std::filesystem::path PastaDoExecutavel() {
-#ifdef _WIN32
-  std::wstring caminho(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameW(nullptr, caminho.data(), static_cast<DWORD>(caminho.size()));
-    if (n < caminho.size()) {
-      caminho.resize(n);
-      break;
-    }
-    caminho.resize(caminho.size() * 2);
-  }
-  return std::filesystem::path(caminho).parent_path();
-#else
-  std::error_code erro;
-  const std::filesystem::path executavel = std::filesystem::read_symlink("/proc/self/exe", erro);
-  return erro ? std::filesystem::current_path() : executavel.parent_path();
-#endif
-}
-
-std::filesystem::path ArquivoConexoesPadrao() {
-  return PastaDoExecutavel() / kArquivoConexoes;
-}
-
-fb::ParametrosConexao TDm::MyDBBeforeConnect() const {
+sintegra::fb::ParametrosConexao TDm::MyDBBeforeConnect() const {
   return ParametrosDaLista(LerSecao(arquivo_), arquivo_);
 }
 
-}  // namespace sintegra::app
+}  // namespace app

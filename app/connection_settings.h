@@ -1,5 +1,5 @@
 // The connection settings of the ERP database: the section KORVANEMPRESARIAL of
-// "dbxconnections.ini", beside the executable unless another file is given.
+// "dbxconnections.ini" (beside the executable, or the file the command line names).
 //
 // The section replaces the whole list of connection parameters: a key it does not carry takes
 // the database layer's default (dialect 3, UTF8 attachment, no role), never a value built into
@@ -17,7 +17,7 @@
 
 #include "extraction/firebird/connection.h"
 
-namespace sintegra::app {
+namespace app {
 
 inline constexpr const char* kArquivoConexoes = "dbxconnections.ini";
 inline constexpr const char* kSecaoConexao = "KORVANEMPRESARIAL";
@@ -44,26 +44,21 @@ ListaParametros LerSecao(const std::filesystem::path& arquivo,
 // ServerCharSet; the old driver's other keys are ignored). Raises ErroSintegra without
 // Database or with a SQLDialect that is not 1, 2 or 3; `arquivo` only names the file in the
 // message.
-fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
-                                        const std::filesystem::path& arquivo);
-
-std::filesystem::path PastaDoExecutavel();
-// "dbxconnections.ini" in the executable's folder.
-std::filesystem::path ArquivoConexoesPadrao();
+sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
+                                                  const std::filesystem::path& arquivo);
 
 // The connection data module: knows where the settings are and loads them just before the
 // connection opens (the query data module calls MyDBBeforeConnect).
 class TDm {
  public:
-  explicit TDm(std::filesystem::path arquivo = ArquivoConexoesPadrao())
-      : arquivo_(std::move(arquivo)) {}
+  explicit TDm(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
   const std::filesystem::path& Arquivo() const { return arquivo_; }
-  fb::ParametrosConexao MyDBBeforeConnect() const;
+  sintegra::fb::ParametrosConexao MyDBBeforeConnect() const;
 
  private:
   std::filesystem::path arquivo_;
 };
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_CONNECTION_SETTINGS_H_

@@ -7,8 +7,14 @@
 #include "extraction/dm_sintegra.h"
 #include "extraction/tests/test_database.h"
 
-namespace sintegra::app {
+namespace app {
 namespace {
+
+namespace fb = sintegra::fb;
+namespace teste = sintegra::teste;
+using sintegra::ErroConexao;
+using sintegra::ErroSintegra;
+using sintegra::TDm_Sintegra;
 
 using teste::GravarArquivo;
 using teste::PastaTemporaria;
@@ -139,4 +145,4 @@ TEST_F(Inicio, FalhasMostramErrorMessageEACausaVaiParaOLog) {
 }
 
 }  // namespace
-}  // namespace sintegra::app
+}  // namespace app

@@ -13,8 +13,15 @@
 #include "extraction/firebird/script.h"
 #include "extraction/tests/test_database.h"
 
-namespace sintegra::app {
+namespace app {
 namespace {
+
+namespace fb = sintegra::fb;
+namespace erp = sintegra::erp;
+namespace teste = sintegra::teste;
+using sintegra::ErroConexao;
+using sintegra::TDm_Sintegra;
+using sintegra::ValorParametro;
 
 class Servidor : public ::testing::Test {
  protected:
@@ -108,4 +115,4 @@ TEST_F(Servidor, SenhaErradaMostraErrorMessageSemASenha) {
 }
 
 }  // namespace
-}  // namespace sintegra::app
+}  // namespace app
