@@ -28,23 +28,11 @@ double Segundos(const std::function<void()>& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
 }
 
-void Vincular(fb::Comando& comando, const std::vector<ValorParametro>& valores) {
-  for (std::size_t i = 0; i < valores.size(); ++i) {
-    if (const auto* data = std::get_if<TDateTime>(&valores[i])) {
-      comando.DefinirData(i, *data);
-    } else if (const auto* numero = std::get_if<int>(&valores[i])) {
-      comando.DefinirInteiro(i, *numero);
-    } else {
-      comando.DefinirTexto(i, std::get<std::string>(valores[i]));
-    }
-  }
-}
-
 // Runs the statement and reads every column of every row as text; returns the rows.
 long Ler(fb::Transacao& t, const std::string& sql, const std::vector<ValorParametro>& valores,
          std::vector<std::string>* coluna = nullptr, std::size_t indice = 0) {
   fb::Comando comando(t, sql);
-  Vincular(comando, valores);
+  sintegra::VincularParametros(comando, valores);
   fb::Cursor cursor = comando.Abrir();
   long linhas = 0;
   std::size_t bytes = 0;

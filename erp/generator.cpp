@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -39,6 +40,23 @@ Valor Percentual(Valor base, int percentual) {
 
 DecimalExato Dec(Valor valor) {
   return {valor, -4};
+}
+
+// Columns the ERP leaves NULL when there is nothing to say.
+void TextoOuNulo(Comando& comando, std::size_t posicao, const std::string& texto) {
+  if (texto.empty()) {
+    comando.DefinirNulo(posicao);
+  } else {
+    comando.DefinirTexto(posicao, texto);
+  }
+}
+
+void InteiroOuNulo(Comando& comando, std::size_t posicao, std::optional<int> valor) {
+  if (valor) {
+    comando.DefinirInteiro(posicao, *valor);
+  } else {
+    comando.DefinirNulo(posicao);
+  }
 }
 
 // At most `n` characters of a UTF-8 text.
@@ -230,21 +248,9 @@ class Gerador {
     ent_->DefinirInteiro(0, id);
     ent_->DefinirTexto(1, classe);
     ent_->DefinirTexto(2, Cortar(nome, 40));
-    if (fantasia.empty()) {
-      ent_->DefinirNulo(3);
-    } else {
-      ent_->DefinirTexto(3, Cortar(fantasia, 40));
-    }
-    if (cnpjCpf.empty()) {
-      ent_->DefinirNulo(4);
-    } else {
-      ent_->DefinirTexto(4, cnpjCpf);
-    }
-    if (responsavel.empty()) {
-      ent_->DefinirNulo(5);
-    } else {
-      ent_->DefinirTexto(5, responsavel);
-    }
+    TextoOuNulo(*ent_, 3, Cortar(fantasia, 40));
+    TextoOuNulo(*ent_, 4, cnpjCpf);
+    TextoOuNulo(*ent_, 5, responsavel);
     ent_->DefinirDataHora(6, TDateTime::DeDataHora(2019, 3, 1, 36000));
     ent_->Executar();
   }
@@ -260,11 +266,7 @@ class Gerador {
       doc_->DefinirTexto(2, inscricao);
     }
     doc_->DefinirNulo(3);
-    if (crt.empty()) {
-      doc_->DefinirNulo(4);
-    } else {
-      doc_->DefinirTexto(4, crt);
-    }
+    TextoOuNulo(*doc_, 4, crt);
     doc_->Executar();
   }
 
@@ -276,11 +278,7 @@ class Gerador {
     end_->DefinirInteiro(2, tipo);
     end_->DefinirTexto(3, rua);
     end_->DefinirTexto(4, numero);
-    if (complemento.empty()) {
-      end_->DefinirNulo(5);
-    } else {
-      end_->DefinirTexto(5, complemento);
-    }
+    TextoOuNulo(*end_, 5, complemento);
     end_->DefinirTexto(6, bairro);
     end_->DefinirTexto(7, cep);
     end_->DefinirInteiro(8, cidade.id);
@@ -709,16 +707,8 @@ class Gerador {
                Serie& serie, const std::string& numero, const char* status,
                const char* cancelamento) {
     retorno_->DefinirInteiro(0, ++idRetorno_);
-    if (nota) {
-      retorno_->DefinirInteiro(1, *nota);
-    } else {
-      retorno_->DefinirNulo(1);
-    }
-    if (pedido) {
-      retorno_->DefinirInteiro(2, *pedido);
-    } else {
-      retorno_->DefinirNulo(2);
-    }
+    InteiroOuNulo(*retorno_, 1, nota);
+    InteiroOuNulo(*retorno_, 2, pedido);
     retorno_->DefinirDataHora(3, autorizacao);
     retorno_->DefinirTexto(4, serie.modelo);
     retorno_->DefinirTexto(5, serie.serie);
@@ -726,11 +716,7 @@ class Gerador {
     retorno_->DefinirTexto(7, Chave(serie.modelo, serie.serie, numero));
     retorno_->DefinirTexto(8, "1352400" + Digitos(aleatorio_.Bruto() % 100000000u, 8));
     retorno_->DefinirTexto(9, status);
-    if (cancelamento != nullptr) {
-      retorno_->DefinirTexto(10, cancelamento);
-    } else {
-      retorno_->DefinirNulo(10);
-    }
+    TextoOuNulo(*retorno_, 10, cancelamento != nullptr ? cancelamento : "");
     retorno_->Executar();
     ++resumo_.retornos;
   }
@@ -899,11 +885,7 @@ class Gerador {
   void RetornoPdv(std::optional<int> pdv, TDateTime autorizacao, Serie& serie,
                   const std::string& numero, const char* status) {
     pdvr_->DefinirInteiro(0, ++idRetornoPdv_);
-    if (pdv) {
-      pdvr_->DefinirInteiro(1, *pdv);
-    } else {
-      pdvr_->DefinirNulo(1);
-    }
+    InteiroOuNulo(*pdvr_, 1, pdv);
     pdvr_->DefinirDataHora(2, autorizacao);
     pdvr_->DefinirTexto(3, serie.modelo);
     pdvr_->DefinirTexto(4, serie.serie);

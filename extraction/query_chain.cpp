@@ -34,6 +34,18 @@ bool TipoConfere(TipoParametro tipo, const ValorParametro& valor) {
 
 }  // namespace
 
+void VincularParametros(fb::Comando& comando, const std::vector<ValorParametro>& valores) {
+  for (std::size_t i = 0; i < valores.size(); ++i) {
+    if (const auto* data = std::get_if<TDateTime>(&valores[i])) {
+      comando.DefinirData(i, *data);
+    } else if (const auto* numero = std::get_if<int>(&valores[i])) {
+      comando.DefinirInteiro(i, *numero);
+    } else {
+      comando.DefinirTexto(i, std::get<std::string>(valores[i]));
+    }
+  }
+}
+
 CadeiaConsulta::CadeiaConsulta(std::string nome, std::vector<ParametroConsulta> parametros,
                                std::string sql)
     : nome_(std::move(nome)), parametros_(std::move(parametros)), sql_(std::move(sql)) {}
@@ -75,15 +87,7 @@ void CadeiaConsulta::Abrir(const std::vector<ValorParametro>& valores) {
                         " parâmetros na lista.");
   }
   comando_->LimparParametros();
-  for (std::size_t i = 0; i < valores.size(); ++i) {
-    if (const auto* data = std::get_if<TDateTime>(&valores[i])) {
-      comando_->DefinirData(i, *data);
-    } else if (const auto* numero = std::get_if<int>(&valores[i])) {
-      comando_->DefinirInteiro(i, *numero);
-    } else {
-      comando_->DefinirTexto(i, std::get<std::string>(valores[i]));
-    }
-  }
+  VincularParametros(*comando_, valores);
   cursor_.emplace(comando_->Abrir());
   ativa_ = true;
   cursor_->Proxima();

@@ -41,6 +41,9 @@ struct ParametroConsulta {
 // A date for kData, a number for kInteiroCurto, a text for kTexto.
 using ValorParametro = std::variant<TDateTime, int, std::string>;
 
+// Sets the statement's parameters by position, each as its value's type.
+void VincularParametros(fb::Comando& comando, const std::vector<ValorParametro>& valores);
+
 class CadeiaConsulta {
  public:
   CadeiaConsulta(std::string nome, std::vector<ParametroConsulta> parametros, std::string sql);

@@ -31,6 +31,34 @@ std::string Parte(const std::string& entidade) {
          "  JOIN UF U ON U.UF_ID = C.CID_FKUF_ID\n";
 }
 
+// Purchases moved in the period, with their items (NEI) and issuer (E, DOC, EN, C, U).
+std::string DeCompras() {
+  return "  FROM EMP_ENTRADA NE\n"
+         "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
+         Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
+         " AND EN.ENTE_TIPO = 1";
+}
+
+// Sales (NS, NSI) whose return (RET) was authorised in the period, model 65 left out.
+std::string DeVendas() {
+  return "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
+         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n";
+}
+
+// Discarded sales (NSC, NSCI) found by the order number of a return of the period.
+std::string DeDescartadas() {
+  return "  FROM EMP_NFS_RETORNO RET\n"
+         "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
+         "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
+         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n";
+}
+
 }  // namespace
 
 std::string Registro10() {
@@ -68,12 +96,10 @@ std::string Registro50() {
          "       SUM(NEI.NFEI_ICMSVLR00) AS VALOR_ICMS,\n"
          "       NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
          "       SUM(NEI.NFEI_VLROUTRASDESPNF) AS OUTRAS, NEI.NFEI_ICMSAL00 AS ALIQUOTA,\n"
-         "       'N' AS SITUACAO, '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n"
-         "  FROM EMP_ENTRADA NE\n"
-         "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
-         Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND NE.NFE_MODELONF <> '65'\n"
+         "       'N' AS SITUACAO, '' AS COD_STATUS, '' AS COD_CANCELAMENTO,\n"
+         "       'ENTRADA' AS TIPO\n" +
+         DeCompras() +
+         " AND NE.NFE_MODELONF <> '65'\n"
          " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NE.NFE_DTMOVIMENTO, U.UF_APELIDO,\n"
          "       NE.NFE_MODELONF, NE.NFE_SERIENF, NE.NFE_NF, NEI.NFEI_LKNAT_CODIGO,\n"
          "       NE.NFE_EMISSOR_DOCUMENTO, NE.NFE_VLRNF, NE.NFE_ISENTAS_NAO_TRIBUTADAS,\n"
@@ -86,13 +112,8 @@ std::string Registro50() {
          "       SUM(NSI.NFSI_ICMS_VLR_ALQ), NS.NFS_ICMS_BASE_02,\n"
          "       SUM(NSI.NFSI_VLR_OUTRAS_DESP_NF), NSI.NFSI_ICMS_PER_ALQ,\n"
          "       SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
-         "       RET.NFSR_CANCELA_CODSTATUS, 'SAIDA'\n"
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
-         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n"
+         "       RET.NFSR_CANCELA_CODSTATUS, 'SAIDA'\n" +
+         DeVendas() +
          " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
          "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
          "       NS.NFS_NF_TIPO, NS.NFS_VLR_TOTAL_NF, NS.NFS_ICMS_BASE_02, NSI.NFSI_ICMS_PER_ALQ,\n"
@@ -101,14 +122,9 @@ std::string Registro50() {
          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
          "       RET.NFSR_NF_NUMERO, NSC.NFS_LKNAT_CODIGO, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
          "       0, 0, 0, 0, 0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1),\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n"
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
-         "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
-         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n"
-         " ORDER BY 3, 7";
+         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS,\n"
+         "       'LIXO_SAIDA'\n" +
+         DeDescartadas() + " ORDER BY 3, 7";
 }
 
 std::string Registro51() {
@@ -118,34 +134,22 @@ std::string Registro51() {
          "       NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
          "       NE.NFE_IPIVLR AS VALOR_IPI, NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
          "       NE.NFE_IPIOUTROSFRETEPERC AS OUTROS_IPI, '  ' AS BRANCO, 'N' AS SITUACAO,\n"
-         "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO\n"
-         "  FROM EMP_ENTRADA NE\n"
-         "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
-         Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
-         " AND EN.ENTE_TIPO = 1\n"
+         "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO\n" +
+         DeCompras() +
+         "\n"
          "UNION\n"
          "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
          "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
          "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
          "       NS.NFS_IPI_OUTROS_FRETE_PERC, '  ', SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1),\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, ''\n"
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
-         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n"
+         "       RET.NFSR_RECIBO_CODSTATUS, ''\n" +
+         DeVendas() +
          "UNION\n"
          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
          "       NSCI.NFSI_LKCFOP_NOME, 0, 0, 0, 0, '  ',\n"
          "       SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
-         "       RET.NFSR_CANCELA_CODSTATUS\n"
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
-         "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
-         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'";
+         "       RET.NFSR_CANCELA_CODSTATUS\n" +
+         DeDescartadas();
 }
 
 std::string Registro53() {
@@ -156,34 +160,23 @@ std::string Registro53() {
          "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO,\n"
          "       NE.NFE_ICMSSUBBASENF AS BASE_CALCULO_ICMS_SUBSTITUIDA,\n"
          "       NE.NFE_ICMSSUBVLRNF AS VALOR_ICMS_SUBSTITUIDA, NE.NFE_VLROUTRASDESP AS OUTRAS,\n"
-         "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS, '' AS COD_CANCELAMENTO\n"
-         "  FROM EMP_ENTRADA NE\n"
-         "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
-         Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
-         " AND EN.ENTE_TIPO = 1\n"
+         "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS,\n"
+         "       '' AS COD_CANCELAMENTO\n" +
+         DeCompras() +
+         "\n"
          "UNION\n"
          "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
          "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
          "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
          "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, ''\n"
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
-         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n"
+         "       RET.NFSR_RECIBO_CODSTATUS, ''\n" +
+         DeVendas() +
          "UNION\n"
          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
          "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
          "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n"
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
-         "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
-         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'";
+         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n" +
+         DeDescartadas();
 }
 
 namespace {
@@ -263,46 +256,63 @@ std::string Registro60R() {
   return "SELECT * FROM EMP_ECF_ITENS R WHERE R.ECFI_DATA_EMISSAO BETWEEN ? AND ?";
 }
 
+namespace {
+
+// A figure of the whole day (three markers of its own): `agregado` over the returns of
+// `tabela` authorised on that day, with `juncoes` and the filter `filtro`.
+std::string FiguraDoDia(const std::string& agregado, const std::string& tabela,
+                        const std::string& data, const std::string& juncoes,
+                        const std::string& filtro) {
+  return "(SELECT " + agregado + "\n          FROM " + TabelaDia("D") + "\n          JOIN " +
+         tabela + " R ON " + NoDia("R." + data, "D") + "\n" + juncoes + "         WHERE " + filtro +
+         ")";
+}
+
+std::string FiguraVendas(const std::string& agregado, const std::string& juncoes) {
+  return FiguraDoDia(agregado, "EMP_NFS_RETORNO", "NFSR_DATA_AUTORIZACAO", juncoes,
+                     "R.NFSR_NF_MODELO <> '55'");
+}
+
+std::string FiguraPdv(const std::string& agregado, const std::string& juncoes,
+                      const std::string& filtro) {
+  return FiguraDoDia(agregado, "EMP_PDV_RETORNO", "PDVR_DATA_AUTORIZACAO", juncoes, filtro);
+}
+
+constexpr const char* kNotaVenda = "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n";
+constexpr const char* kItensVenda =
+    "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
+    "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = N.NFS_ID\n";
+constexpr const char* kCupom = "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n";
+constexpr const char* kItensCupom =
+    "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
+    "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n";
+constexpr const char* kAutorizado = " AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')";
+
+}  // namespace
+
 // The consumer e-invoices authorised on one day, per model, series and ICMS rate, from the
 // sales module and from the point of sale. Each branch carries day figures (first and last
 // number, total, base, ICMS, other values) computed over the whole day, each from its own
 // day markers; the point-of-sale rows group by the day of authorisation, so that a day is
 // reported once per model, series and rate whatever the time of each coupon.
 std::string Registro61() {
-  const std::string vendas = "  FROM " + TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO R ON " +
-                             NoDia("R.NFSR_DATA_AUTORIZACAO", "D") + "\n";
-  const std::string pdv = "  FROM " + TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO R ON " +
-                          NoDia("R.PDVR_DATA_AUTORIZACAO", "D") + "\n";
+  const std::string autorizadoPdv = std::string("R.PDVR_NF_MODELO <> '55'") + kAutorizado;
+  const std::string autorizado65 = std::string("R.PDVR_NF_MODELO = '65'") + kAutorizado;
   return "SELECT DISTINCT NS.NFS_NF_DTEMISSAO AS DATA_DOCUMENTO, RET.NFSR_NF_MODELO AS MODELO,\n"
          "       RET.NFSR_NF_SERIE AS SERIE, '' AS SUB_SERIE,\n"
-         "       (SELECT MIN(R.NFSR_NF_NUMERO)\n" +
-         vendas +
-         "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
-         "         WHERE R.NFSR_NF_MODELO <> '55') AS NUMERO_INICIAL,\n"
-         "       (SELECT MAX(R.NFSR_NF_NUMERO)\n" +
-         vendas +
-         "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
-         "         WHERE R.NFSR_NF_MODELO <> '55') AS NUMERO_FINAL,\n"
-         "       (SELECT SUM(N.NFS_VLR_TOTAL_NF)\n" +
-         vendas +
-         "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
-         "         WHERE R.NFSR_NF_MODELO <> '55') AS VALOR_TOTAL,\n"
-         "       (SELECT SUM(I.NFSI_ICMS_BASE_CALCULO)\n" +
-         vendas +
-         "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
-         "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = N.NFS_ID\n"
-         "         WHERE R.NFSR_NF_MODELO <> '55') AS BASE_CALCULO_ICMS,\n"
-         "       (SELECT SUM(I.NFSI_ICMS_VLR_ALQ)\n" +
-         vendas +
-         "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
-         "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = N.NFS_ID\n"
-         "         WHERE R.NFSR_NF_MODELO <> '55') AS VALOR_ICMS,\n"
-         "       SUM(NS.NFS_ICMS_BASE_02) AS ISENTAS,\n"
-         "       (SELECT SUM(I.NFSI_VLR_OUTRAS_DESP_NF)\n" +
-         vendas +
-         "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
-         "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = N.NFS_ID\n"
-         "         WHERE R.NFSR_NF_MODELO <> '55') AS OUTRAS,\n"
+         "       " +
+         FiguraVendas("MIN(R.NFSR_NF_NUMERO)",
+                      "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
+         " AS NUMERO_INICIAL,\n       " +
+         FiguraVendas("MAX(R.NFSR_NF_NUMERO)",
+                      "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
+         " AS NUMERO_FINAL,\n       " + FiguraVendas("SUM(N.NFS_VLR_TOTAL_NF)", kNotaVenda) +
+         " AS VALOR_TOTAL,\n       " + FiguraVendas("SUM(I.NFSI_ICMS_BASE_CALCULO)", kItensVenda) +
+         " AS BASE_CALCULO_ICMS,\n       " + FiguraVendas("SUM(I.NFSI_ICMS_VLR_ALQ)", kItensVenda) +
+         " AS VALOR_ICMS,\n"
+         "       SUM(NS.NFS_ICMS_BASE_02) AS ISENTAS,\n       " +
+         FiguraVendas("SUM(I.NFSI_VLR_OUTRAS_DESP_NF)", kItensVenda) +
+         " AS OUTRAS,\n"
          "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA\n"
          "  FROM " +
          TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO RET ON " +
@@ -315,35 +325,16 @@ std::string Registro61() {
          "       NSI.NFSI_ICMS_PER_ALQ\n"
          "UNION\n"
          "SELECT DISTINCT CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
-         "       PR.PDVR_NF_SERIE, '',\n"
-         "       (SELECT MIN(R.PDVR_NF_NUMERO)\n" +
-         pdv +
-         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
-         "         WHERE R.PDVR_NF_MODELO <> '55' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
-         "       (SELECT MAX(R.PDVR_NF_NUMERO)\n" +
-         pdv +
-         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
-         "         WHERE R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
-         "       (SELECT SUM(P.PDV_VLR_TOTAL_NF)\n" +
-         pdv +
-         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
-         "         WHERE R.PDVR_NF_MODELO <> '55'),\n"
-         "       (SELECT SUM(I.PDVI_ICMS_BASE_CALCULO)\n" +
-         pdv +
-         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
-         "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n"
-         "         WHERE R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
-         "       (SELECT SUM(I.PDVI_ICMS_VLR_ALQ)\n" +
-         pdv +
-         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
-         "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n"
-         "         WHERE R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
-         "       SUM(PDV.PDV_ICMS_BASE_02),\n"
-         "       (SELECT SUM(I.PDVI_VLR_OUTRAS_DESP_NF)\n" +
-         pdv +
-         "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
-         "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n"
-         "         WHERE R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')),\n"
+         "       PR.PDVR_NF_SERIE, '',\n       " +
+         FiguraPdv("MIN(R.PDVR_NF_NUMERO)", kCupom, autorizadoPdv) + ",\n       " +
+         FiguraPdv("MAX(R.PDVR_NF_NUMERO)", kCupom, autorizado65) + ",\n       " +
+         FiguraPdv("SUM(P.PDV_VLR_TOTAL_NF)", kCupom, "R.PDVR_NF_MODELO <> '55'") + ",\n       " +
+         FiguraPdv("SUM(I.PDVI_ICMS_BASE_CALCULO)", kItensCupom, autorizado65) + ",\n       " +
+         FiguraPdv("SUM(I.PDVI_ICMS_VLR_ALQ)", kItensCupom, autorizado65) +
+         ",\n"
+         "       SUM(PDV.PDV_ICMS_BASE_02),\n       " +
+         FiguraPdv("SUM(I.PDVI_VLR_OUTRAS_DESP_NF)", kItensCupom, autorizado65) +
+         ",\n"
          "       PDVI.PDVI_ICMS_PER_ALQ\n"
          "  FROM " +
          TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO PR ON " +

@@ -41,15 +41,7 @@ std::vector<Linha> Linhas(fb::Conexao& conexao, const std::string& sql,
   std::vector<Linha> linhas;
   {
     fb::Comando comando(t, sql);
-    for (std::size_t i = 0; i < valores.size(); ++i) {
-      if (const auto* data = std::get_if<TDateTime>(&valores[i])) {
-        comando.DefinirData(i, *data);
-      } else if (const auto* numero = std::get_if<int>(&valores[i])) {
-        comando.DefinirInteiro(i, *numero);
-      } else {
-        comando.DefinirTexto(i, std::get<std::string>(valores[i]));
-      }
-    }
+    VincularParametros(comando, valores);
     fb::Cursor cursor = comando.Abrir();
     while (cursor.Proxima()) {
       Linha linha;
