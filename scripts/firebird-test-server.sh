@@ -72,7 +72,7 @@ parar() {
   if [[ -f $arquivo_pid ]]; then
     local servidor guardiao
     servidor=$(cat "$arquivo_pid")
-    guardiao=$(ps -o ppid= -p "$servidor" 2>/dev/null | tr -d ' ' || true)
+    guardiao=$(awk '{print $4}' "/proc/$servidor/stat" 2>/dev/null || true)
     if [[ -n $guardiao && $guardiao != 1 ]]; then kill -TERM "$guardiao" 2>/dev/null || true; fi
     kill -TERM "$servidor" 2>/dev/null || true
     for _ in $(seq 50); do
