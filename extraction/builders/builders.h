@@ -1,0 +1,59 @@
+// The record builders: each reads its query chain for the run's period and fills the
+// writer's records. The generation run calls them in the order of the "Gerar registros" list,
+// after the two header builders.
+#ifndef KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
+#define KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "extraction/dm_sintegra.h"
+#include "extraction/query_chain.h"
+#include "writer/date_time.h"
+#include "writer/zurn_sintegra.h"
+
+namespace sintegra {
+
+// What the builders need to know of the run, as the window or the command line chose it.
+struct ContextoGeracao {
+  TDateTime DataInicial;
+  TDateTime DataFinal;
+  std::optional<TDateTime> DataInventario;
+  std::string CodigoConvenio = "3";
+  std::string NaturezaInformacoes = "3";
+  std::string FinalidadeArquivo = "1";
+  std::string Responsavel;
+  // Which unit value prices the inventory: 0 sale price, 1 average cost, 2 unit cost,
+  // 3 accounting cost, 4 last purchase; any other value leaves the inventory unpriced.
+  int ValorInventario = 0;
+  // The inventory is generated in this run: it then supplies the product records 75.
+  bool GerarInventario = false;
+};
+
+// The header records: the informant from the header queries read at start-up, and the
+// header options of the run.
+void PreencherRegistro10(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro11(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+
+// Invoice totals: purchases, sales and discarded sales of the period.
+void PreencherRegistro50(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro51(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro53(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+
+// Invoice items, and the products moved in the period unless the inventory supplies them.
+void PreencherRegistro54(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+
+// GNRE forms: every form stored, whatever its date.
+void PreencherRegistro55(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+
+// The company's tax regime (CRT) from the header query: "1" and "2" are the two regimes of
+// the Simples Nacional, under which no ICMS is reported.
+std::string RegimeTributario(const TDm_Sintegra& dm);
+
+// The values of a chain's date markers: the start and the end of the period, in turn.
+std::vector<ValorParametro> PeriodoRepetido(const ContextoGeracao& c, std::size_t marcadores);
+
+}  // namespace sintegra
+
+#endif  // KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
