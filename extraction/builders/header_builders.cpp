@@ -3,7 +3,9 @@
 
 namespace sintegra {
 
-std::string RegimeTributario(const TDm_Sintegra& dm) { return dm.Registro10.Texto("TIPO"); }
+std::string RegimeTributario(const TDm_Sintegra& dm) {
+  return dm.Registro10.Texto("TIPO");
+}
 
 std::vector<ValorParametro> PeriodoRepetido(const ContextoGeracao& c, std::size_t marcadores) {
   std::vector<ValorParametro> valores;

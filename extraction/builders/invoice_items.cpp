@@ -102,9 +102,11 @@ void PreencherRegistro54(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
 
   const std::vector<std::string> numeros = NumerosDasNotas(dm, c);
   std::unordered_map<std::string, std::size_t> ultima_vez;
-  for (std::size_t i = 0; i < numeros.size(); ++i) ultima_vez[numeros[i]] = i;
+  for (std::size_t i = 0; i < numeros.size(); ++i)
+    ultima_vez[numeros[i]] = i;
   std::unordered_set<std::string> procurados;
-  for (const auto& [numero, _] : ultima_vez) procurados.insert(numero);
+  for (const auto& [numero, _] : ultima_vez)
+    procurados.insert(numero);
 
   auto grupos = ItensPorNumero(dm, c, procurados, sem_icms);
   for (std::size_t i = 0; i < numeros.size(); ++i) {

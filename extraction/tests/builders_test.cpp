@@ -89,11 +89,11 @@ TEST_F(Construtores, Registro50InscricaoSituacaoEUmaLinhaPorCfopEAliquota) {
   EXPECT_EQ(numero("1004").at(0)->Situacao, "2");  // denied
   EXPECT_EQ(numero("1005").at(0)->Situacao, "4");  // voided number of a discarded sale
   EXPECT_EQ(numero("1001").at(0)->Situacao, "N");
-  const auto pessoa =
-      Filtrar(sintegra.Registros50, [](const TRegistro50& r) { return r.CPFCNPJ == "12345678909"; });
+  const auto pessoa = Filtrar(sintegra.Registros50,
+                              [](const TRegistro50& r) { return r.CPFCNPJ == "12345678909"; });
   ASSERT_FALSE(pessoa.empty());
   EXPECT_EQ(pessoa[0]->Inscricao, "ISENTO");
-  EXPECT_TRUE(numero("555").empty());    // consumer e-invoices go to record 61
+  EXPECT_TRUE(numero("555").empty());  // consumer e-invoices go to record 61
   EXPECT_TRUE(numero("30001").empty());
 }
 
@@ -103,7 +103,8 @@ TEST_F(Construtores, RegimeDoSimplesZeraOIcms) {
     bool zera50;
     bool zera54;
   };
-  for (const Caso& caso : {Caso{"1", true, true}, Caso{"2", false, true}, Caso{"3", false, false}}) {
+  for (const Caso& caso :
+       {Caso{"1", true, true}, Caso{"2", false, true}, Caso{"3", false, false}}) {
     auto dm = Modulo(caso.regime);
     TZurnSintegra s;
     const ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024));
@@ -133,11 +134,14 @@ TEST_F(Construtores, Registros51E53) {
       Filtrar(sintegra.Registros51, [](const TRegistro51& r) { return r.Numero == "1003"; });
   ASSERT_EQ(cancelada.size(), 1u);
   EXPECT_EQ(cancelada[0]->Situacao, "N");
-  // Only the invoices with a substitution base give a 53; discarded sales never do.
-  ASSERT_EQ(sintegra.Registros53.Count(), 1);
-  EXPECT_EQ(sintegra.Registros53.GetObject(0).Numero, "123");
-  EXPECT_EQ(sintegra.Registros53.GetObject(0).BaseST, 140.0);
-  EXPECT_EQ(sintegra.Registros53.GetObject(0).CodigoAntecipacao, "");
+  // Only the invoices with a substitution base give a 53 (one per operation code of the
+  // invoice); discarded sales never do.
+  ASSERT_EQ(sintegra.Registros53.Count(), 2);
+  for (const TRegistro53& r : sintegra.Registros53) {
+    EXPECT_EQ(r.Numero, "123");
+    EXPECT_EQ(r.BaseST, 140.0);
+    EXPECT_EQ(r.CodigoAntecipacao, "");
+  }
 }
 
 TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
@@ -158,8 +162,8 @@ TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
   EXPECT_EQ(quantidades200, (std::vector<double>{1, 10, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9}));
   // A purchase and a sale sharing a number: one sequence by date, with each item keeping the
   // party and series of its own invoice; the number comes back after 301 and is added again.
-  EXPECT_EQ(itens300, (std::vector<std::pair<int, double>>{{1, 1}, {2, 7}, {3, 8},
-                                                            {1, 1}, {2, 7}, {3, 8}}));
+  EXPECT_EQ(itens300,
+            (std::vector<std::pair<int, double>>{{1, 1}, {2, 7}, {3, 8}, {1, 1}, {2, 7}, {3, 8}}));
   const auto venda = Filtrar(sintegra.Registros54, [](const TRegistro54& r) {
     return r.Numero == "300" && r.Quantidade == 7;
   });
@@ -173,10 +177,11 @@ TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigoSalvoComInventario) {
   PreencherRegistro10(*dm, sintegra, c);
   PreencherRegistro54(*dm, sintegra, c);
   // Product 1 was bought and sold: one record, the first row's.
-  EXPECT_EQ(Filtrar(sintegra.Registros75, [](const TRegistro75& r) { return r.Codigo == "1"; })
-                .size(),
-            1u);
-  const TRegistro75& cafe = sintegra.Registros75.GetObject(sintegra.Registros75.BuscarPorCodigo("1"));
+  EXPECT_EQ(
+      Filtrar(sintegra.Registros75, [](const TRegistro75& r) { return r.Codigo == "1"; }).size(),
+      1u);
+  const TRegistro75& cafe =
+      sintegra.Registros75.GetObject(sintegra.Registros75.BuscarPorCodigo("1"));
   EXPECT_EQ(cafe.Descricao, "Café Torrado e Moído 500g");
   EXPECT_EQ(cafe.DataInicial, Dia(1, 1, 2024));  // the period of record 10
   EXPECT_EQ(cafe.DataFinal, Dia(29, 2, 2024));
@@ -197,9 +202,52 @@ TEST_F(Construtores, GnreSemCamposOpcionais) {
   EXPECT_EQ(completa.Numero, "870001");
   const std::string linha = LinhaRegistro55(sintegra.Registros55.GetObject(1));
   EXPECT_EQ(linha.substr(16, 14), std::string(14, ' '));  // no registration, no ISENTO here
-  EXPECT_EQ(linha.substr(30, 8), "18991230");              // no payment date
-  EXPECT_EQ(linha.substr(42, 7), "0000000");               // no bank, no branch
-  EXPECT_EQ(linha.substr(90, 6), "121899");                // no reference month
+  EXPECT_EQ(linha.substr(30, 8), "18991230");             // no payment date
+  EXPECT_EQ(linha.substr(42, 7), "0000000");              // no bank, no branch
+  EXPECT_EQ(linha.substr(90, 6), "121899");               // no reference month
+}
+
+}  // namespace
+}  // namespace sintegra
+
+namespace sintegra {
+namespace {
+
+// An invoice of 991 items: from item 991 on, the layout's special items, the item line carries
+// no product code.
+TEST(ItensEspeciais, Item991SemCodigoNoArquivo) {
+  teste::BancoTeste banco("WIN1252");
+  banco.Executar(teste::Fixture("loja.sql"));
+  std::string itens =
+      "INSERT INTO EMP_ENTRADA (NFE_ID, NFE_FKEMITENTE_ID, NFE_DTMOVIMENTO, NFE_MODELONF, "
+      "NFE_SERIENF, NFE_NF, NFE_EMISSOR_DOCUMENTO, NFE_VLRNF) VALUES (900, 10, "
+      "'2024-03-04 09:00:00', '55', 1, 900, 'T', 991);\n";
+  for (int i = 1; i <= 991; ++i) {
+    itens +=
+        "INSERT INTO EMP_ENTRADAI (NFEI_ID, NFEI_NFE_ID, NFEI_FKPRD_ID, "
+        "NFEI_PRD_NUMERO_ORDEM, NFEI_LKNAT_CODIGO, NFEI_PRDQTDEMOV, NFEI_VLRITEMNF) VALUES (" +
+        std::to_string(9000 + i) + ", 900, 5, " + std::to_string(i) + ", '1.102', 1, 1);\n";
+  }
+  banco.Executar(itens);
+  TDm_Sintegra dm([&] { return banco.Parametros(); });
+  dm.DataModuleCreate();
+
+  teste::PastaTemporaria pasta;
+  TZurnSintegra sintegra;
+  sintegra.FileName = pasta.Arquivo("Sintegra_01032024_31032024.txt");
+  const ContextoGeracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
+  PreencherRegistro10(dm, sintegra, c);
+  PreencherRegistro11(dm, sintegra, c);
+  PreencherRegistro54(dm, sintegra, c);
+  sintegra.GeraArquivo();
+
+  std::vector<std::string> itens54;
+  for (const auto& linha : teste::LinhasCrLf(teste::LerArquivo(sintegra.FileName))) {
+    if (linha.rfind("54", 0) == 0) itens54.push_back(linha);
+  }
+  ASSERT_EQ(itens54.size(), 991u);
+  EXPECT_EQ(itens54[989].substr(34, 17), "990" + std::string("5") + std::string(13, ' '));
+  EXPECT_EQ(itens54[990].substr(34, 17), "991" + std::string(14, ' '));
 }
 
 }  // namespace
