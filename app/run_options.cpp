@@ -1,6 +1,6 @@
 #include "app/run_options.h"
 
-namespace app {
+namespace sintegra::app {
 namespace {
 
 struct DescricaoGrupo {
@@ -41,4 +41,4 @@ std::optional<Grupo> GrupoDoCodigo(std::string_view codigo) {
   return std::nullopt;
 }
 
-}  // namespace app
+}  // namespace sintegra::app

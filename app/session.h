@@ -15,7 +15,7 @@
 #include "app/run_checks.h"
 #include "app/run_options.h"
 
-namespace app {
+namespace sintegra::app {
 
 // What a finished run wrote.
 struct ResultadoGeracao {
@@ -41,6 +41,10 @@ class Sessao {
   Sessao& operator=(const Sessao&) = delete;
 
   bool Conectado() const;
+  // The database could not be opened at all (as opposed to a statement that failed once
+  // connected); the user sees "Error Message".
+  bool FalhaDeConexao() const;
+  // The cause of a failed start (never the password), for standard error.
   const std::string& ErroDeConexao() const;
 
   // The informant's company name and the responsible person, from the header queries read at
@@ -60,9 +64,6 @@ class Sessao {
   std::unique_ptr<Estado> estado_;
 };
 
-// The folder of the running executable.
-std::filesystem::path PastaDoExecutavel();
-
-}  // namespace app
+}  // namespace sintegra::app
 
 #endif  // KORVAN_APP_SESSION_H_

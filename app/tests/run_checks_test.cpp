@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace app {
+namespace sintegra::app {
 namespace {
 
 using std::chrono::year;
@@ -87,4 +87,4 @@ TEST(NomeDoArquivo, DatasComoDigitadas) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace sintegra::app

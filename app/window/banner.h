@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QSize>
 
-namespace app {
+namespace sintegra::app {
 
 QPixmap DesenharBanner(QSize tamanho);
 
-}  // namespace app
+}  // namespace sintegra::app
 
 #endif  // KORVAN_APP_WINDOW_BANNER_H_

@@ -8,7 +8,7 @@
 class QLineEdit;
 class QToolButton;
 
-namespace app {
+namespace sintegra::app {
 
 class CampoData : public QWidget {
   Q_OBJECT
@@ -35,6 +35,6 @@ class CampoData : public QWidget {
   QToolButton* botao_;
 };
 
-}  // namespace app
+}  // namespace sintegra::app
 
 #endif  // KORVAN_APP_WINDOW_DATE_EDIT_H_

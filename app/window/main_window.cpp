@@ -22,7 +22,7 @@
 #include "app/window/date_edit.h"
 #include "app/window/message_box.h"
 
-namespace app {
+namespace sintegra::app {
 namespace {
 
 constexpr int kLarguraJanela = 698;
@@ -366,4 +366,4 @@ void TF_Sintegra::Button1Click() {
   }));
 }
 
-}  // namespace app
+}  // namespace sintegra::app

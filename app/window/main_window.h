@@ -16,7 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace app {
+namespace sintegra::app {
 
 class Aguarde;
 class CampoData;
@@ -77,6 +77,6 @@ class TF_Sintegra : public QWidget {
   std::unique_ptr<Aguarde> aguarde_;
 };
 
-}  // namespace app
+}  // namespace sintegra::app
 
 #endif  // KORVAN_APP_WINDOW_MAIN_WINDOW_H_

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace app {
+namespace sintegra::app {
 
 enum class TipoCaixa {
   Informacao,  // information icon
@@ -30,6 +30,6 @@ class MensageiroQt : public Mensageiro {
   void Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo, const QString& texto) override;
 };
 
-}  // namespace app
+}  // namespace sintegra::app
 
 #endif  // KORVAN_APP_WINDOW_MESSAGE_BOX_H_

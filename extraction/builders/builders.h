@@ -47,6 +47,21 @@ void PreencherRegistro54(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
 // GNRE forms: every form stored, whatever its date.
 void PreencherRegistro55(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
 
+// Fiscal printers: the reductions, totalizers and items of the period, one record per row.
+void PreencherRegistro60M(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60A(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60I(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60D(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+
+// Consumer e-invoices: per day, model, series and rate (61), per product and rate (61R, with
+// the products sold at the point of sale unless the inventory supplies them).
+void PreencherRegistro61(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro61R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+
+// The stock inventory at the inventory date, with the products of every active item.
+void PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+
 // The company's tax regime (CRT) from the header query: "1" and "2" are the two regimes of
 // the Simples Nacional, under which no ICMS is reported.
 std::string RegimeTributario(const TDm_Sintegra& dm);
