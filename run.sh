@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds the programs and prepares the demo company: an ERP database with three months of
-# movement (January to March 2024) opened by the embedded engine, and the dbxconnections.ini
-# that points the programs at it. Both are made only when missing.
+# The program's main job on the demo company: builds everything, prepares an ERP database
+# with the last three complete months of movement (opened by the embedded engine, no server)
+# and the dbxconnections.ini that points the programs at it, then generates the SINTEGRA file
+# of the last complete month with the command line and prints where it is and what it holds.
+#
+#   ./run.sh        generate the file of the last complete month
+#   ./run.sh gui    open the window on the demo database instead
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -10,12 +14,20 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 
 bin="$PWD/build/bin"
-banco="$bin/dados/KORVAN_DEMO.FDB"
-if [[ ! -f $banco ]]; then
-  mkdir -p "$(dirname "$banco")"
-  echo "Criando o banco de demonstração em $banco"
-  "$bin/korvan-gerar-banco" --saida "$banco" --meses 3 --inicio 01/2024
+dados="$bin/dados"
+banco="$dados/KORVAN_DEMO.FDB"
+
+# The demo movement covers the three months before the current one; a database made in an
+# earlier month is made again, so that the last complete month always has its movement.
+primeiro_do_mes=$(date +%Y-%m-01)
+inicio_banco=$(date -d "$primeiro_do_mes -3 month" +%m/%Y)
+if [[ ! -f $banco || "$(cat "$dados/periodo" 2>/dev/null)" != "$inicio_banco" ]]; then
+  mkdir -p "$dados"
+  echo "Criando o banco de demonstração em $banco (três meses a partir de $inicio_banco)"
+  "$bin/korvan-gerar-banco" --saida "$banco" --meses 3 --inicio "$inicio_banco" --substituir
+  echo "$inicio_banco" >"$dados/periodo"
 fi
+
 ini="$bin/dbxconnections.ini"
 if [[ ! -f $ini ]]; then
   cat >"$ini" <<INI
@@ -32,7 +44,13 @@ ServerCharSet=WIN1252
 INI
   echo "Configuração da conexão criada em $ini"
 fi
+
+if [[ ${1:-} == gui ]]; then
+  exec "$bin/KorvanSintegra"
+fi
+
+inicio=$(date -d "$primeiro_do_mes -1 month" +%d/%m/%Y)
+fim=$(date -d "$primeiro_do_mes -1 day" +%d/%m/%Y)
 echo
-echo "Banco de demonstração pronto (movimento de 01/01/2024 a 31/03/2024)."
-echo "A geração do arquivo SINTEGRA pela linha de comando chega com o programa korvan-sintegra"
-echo "(ainda em construção)."
+echo "Gerando o arquivo SINTEGRA de $inicio a $fim:"
+"$bin/korvan-sintegra" --inicio "$inicio" --fim "$fim" --registros 50,51,53,54,55

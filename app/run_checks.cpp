@@ -4,7 +4,7 @@
 
 #include "writer/text.h"
 
-namespace sintegra::app {
+namespace app {
 namespace {
 
 using sintegra::LerDataDDMMAAAA;
@@ -81,4 +81,4 @@ std::string NomeDoArquivo(const Periodo& periodo) {
          SemBarras(sintegra::FormatarDDMMAAAA(periodo.Fim)) + ".txt";
 }
 
-}  // namespace sintegra::app
+}  // namespace app

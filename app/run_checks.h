@@ -10,7 +10,7 @@
 #include "app/run_options.h"
 #include "writer/date_time.h"
 
-namespace sintegra::app {
+namespace app {
 
 enum class Campo { Responsavel, DataInicial, DataFinal, DataInventario };
 enum class Icone { Informacao, Erro };
@@ -46,6 +46,6 @@ std::chrono::year_month_day Hoje();
 // "Sintegra_" + start as DDMMYYYY + "_" + end as DDMMYYYY + ".txt".
 std::string NomeDoArquivo(const Periodo& periodo);
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_RUN_CHECKS_H_

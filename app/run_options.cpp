@@ -1,6 +1,6 @@
 #include "app/run_options.h"
 
-namespace sintegra::app {
+namespace app {
 namespace {
 
 struct DescricaoGrupo {
@@ -41,4 +41,4 @@ std::optional<Grupo> GrupoDoCodigo(std::string_view codigo) {
   return std::nullopt;
 }
 
-}  // namespace sintegra::app
+}  // namespace app

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace sintegra::app {
+namespace app {
 
 // The record groups of the "Gerar registros" list, by their index there. The builders run in
 // this order, whatever order the user ticked them in.
@@ -63,6 +63,6 @@ struct ParametrosGeracao {
   void Marcar(Grupo grupo, bool marcado) { Grupos[static_cast<int>(grupo)] = marcado; }
 };
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_RUN_OPTIONS_H_

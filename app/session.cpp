@@ -9,17 +9,25 @@
 #include "writer/error.h"
 #include "writer/zurn_sintegra.h"
 
-namespace sintegra::app {
+namespace app {
 namespace {
+
+using sintegra::ContextoGeracao;
+using sintegra::ErroConexao;
+using sintegra::ErroSintegra;
+using sintegra::TDm_Sintegra;
+using sintegra::TVersaoValidador;
+using sintegra::TZurnSintegra;
 
 using Construtor = void (*)(TDm_Sintegra&, TZurnSintegra&, const ContextoGeracao&);
 
 // The builder of each group of the "Gerar registros" list, by its index there.
 constexpr std::array<Construtor, kQuantidadeGrupos> kConstrutores{
-    PreencherRegistro50,  PreencherRegistro51,  PreencherRegistro53,  PreencherRegistro54,
-    PreencherRegistro55,  PreencherRegistro60M, PreencherRegistro60A, PreencherRegistro60I,
-    PreencherRegistro60D, PreencherRegistro60R, PreencherRegistro61,  PreencherRegistro61R,
-    PreencherRegistro74,
+    sintegra::PreencherRegistro50,  sintegra::PreencherRegistro51,  sintegra::PreencherRegistro53,
+    sintegra::PreencherRegistro54,  sintegra::PreencherRegistro55,  sintegra::PreencherRegistro60M,
+    sintegra::PreencherRegistro60A, sintegra::PreencherRegistro60I, sintegra::PreencherRegistro60D,
+    sintegra::PreencherRegistro60R, sintegra::PreencherRegistro61,  sintegra::PreencherRegistro61R,
+    sintegra::PreencherRegistro74,
 };
 
 ContextoGeracao Contexto(const ParametrosGeracao& p, const Periodo& periodo) {
@@ -65,8 +73,8 @@ struct Sessao::Estado {
 
 Sessao::Sessao(const std::filesystem::path& arquivo_ini) : estado_(std::make_unique<Estado>()) {
   const TDm conexoes(arquivo_ini);
-  estado_->dm =
-      std::make_unique<TDm_Sintegra>([conexoes] { return conexoes.MyDBBeforeConnect(); });
+  estado_->dm = std::make_unique<TDm_Sintegra>([conexoes] { return conexoes.MyDBBeforeConnect(); },
+                                               /*log=*/nullptr);  // the front ends report the cause
   try {
     estado_->dm->DataModuleCreate();
   } catch (const ErroConexao& e) {
@@ -80,11 +88,17 @@ Sessao::Sessao(const std::filesystem::path& arquivo_ini) : estado_(std::make_uni
 
 Sessao::~Sessao() = default;
 
-bool Sessao::Conectado() const { return !estado_->conexao_falhou && estado_->dm->Conectado(); }
+bool Sessao::Conectado() const {
+  return !estado_->conexao_falhou && estado_->dm->Conectado();
+}
 
-bool Sessao::FalhaDeConexao() const { return estado_->conexao_falhou; }
+bool Sessao::FalhaDeConexao() const {
+  return estado_->conexao_falhou;
+}
 
-const std::string& Sessao::ErroDeConexao() const { return estado_->erro; }
+const std::string& Sessao::ErroDeConexao() const {
+  return estado_->erro;
+}
 
 std::string Sessao::RazaoSocial() const {
   try {
@@ -107,30 +121,30 @@ ResultadoGeracao Sessao::Gerar(const ParametrosGeracao& parametros,
   auto avisar = [&progresso](std::string_view etapa) {
     if (progresso) progresso(etapa);
   };
-  TZurnSintegra& sintegra = estado_->sintegra;
+  TZurnSintegra& escritor = estado_->sintegra;
   TDm_Sintegra& dm = *estado_->dm;
   // Whatever an earlier run left, this one starts from empty lists and leaves none.
-  sintegra.LimparRegistros();
-  ListasVaziasAoSair limpar(sintegra);
+  escritor.LimparRegistros();
+  ListasVaziasAoSair limpar(escritor);
   if (!Conectado()) throw ErroSintegra("Sem conexão com o banco de dados.");
 
   const Periodo periodo = PeriodoDe(parametros);
   const ContextoGeracao contexto = Contexto(parametros, periodo);
-  sintegra.FileName = Utf8(pasta / NomeDoArquivo(periodo));
-  sintegra.VersaoValidador = TVersaoValidador::vv524;
+  escritor.FileName = Utf8(pasta / NomeDoArquivo(periodo));
+  escritor.VersaoValidador = TVersaoValidador::vv524;
 
   avisar("Registros 10 e 11");
-  PreencherRegistro10(dm, sintegra, contexto);
-  PreencherRegistro11(dm, sintegra, contexto);
+  sintegra::PreencherRegistro10(dm, escritor, contexto);
+  sintegra::PreencherRegistro11(dm, escritor, contexto);
   for (int i = 0; i < kQuantidadeGrupos; ++i) {
     const auto grupo = static_cast<Grupo>(i);
     if (!parametros.Gerar(grupo)) continue;
     avisar("Registros " + std::string(CodigoDoGrupo(grupo)));
-    kConstrutores[i](dm, sintegra, contexto);
+    kConstrutores[i](dm, escritor, contexto);
   }
   avisar("Gravando o arquivo");
-  sintegra.GeraArquivo();
-  return ResultadoGeracao{sintegra.FileName, sintegra.LinhasPorTipo()};
+  escritor.GeraArquivo();
+  return ResultadoGeracao{escritor.FileName, escritor.LinhasPorTipo()};
 }
 
-}  // namespace sintegra::app
+}  // namespace app

@@ -15,7 +15,7 @@
 #include "app/run_checks.h"
 #include "app/run_options.h"
 
-namespace sintegra::app {
+namespace app {
 
 // What a finished run wrote.
 struct ResultadoGeracao {
@@ -64,6 +64,9 @@ class Sessao {
   std::unique_ptr<Estado> estado_;
 };
 
-}  // namespace sintegra::app
+// The folder of the running executable.
+std::filesystem::path PastaDoExecutavel();
+
+}  // namespace app
 
 #endif  // KORVAN_APP_SESSION_H_

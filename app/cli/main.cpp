@@ -10,7 +10,6 @@
 
 #include "app/cli/options.h"
 #include "app/run_checks.h"
-#include "app/connection_settings.h"
 #include "app/session.h"
 
 namespace {
@@ -39,45 +38,45 @@ int Recusar(const std::string& mensagem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path pasta = sintegra::app::PastaDoExecutavel();
-  auto lido = sintegra::app::LerOpcoes(argc, argv, pasta);
-  if (const auto* recusa = std::get_if<sintegra::app::OpcaoRecusada>(&lido)) {
+  const std::filesystem::path pasta = app::PastaDoExecutavel();
+  auto lido = app::LerOpcoes(argc, argv, pasta);
+  if (const auto* recusa = std::get_if<app::OpcaoRecusada>(&lido)) {
     return Recusar(recusa->Mensagem);
   }
-  auto& opcoes = std::get<sintegra::app::OpcoesLinhaDeComando>(lido);
+  auto& opcoes = std::get<app::OpcoesLinhaDeComando>(lido);
   if (opcoes.Ajuda) {
-    std::cout << sintegra::app::TextoDeAjuda();
+    std::cout << app::TextoDeAjuda();
     return 0;
   }
-  sintegra::app::ParametrosGeracao& parametros = opcoes.Parametros;
+  app::ParametrosGeracao& parametros = opcoes.Parametros;
 
   // With the responsible name given, every parameter is checked before the database is
   // opened; otherwise the stored name is needed first.
   if (opcoes.ResponsavelInformado) {
-    if (const auto recusa = sintegra::app::VerificarParametros(parametros, sintegra::app::Hoje())) {
+    if (const auto recusa = app::VerificarParametros(parametros, app::Hoje())) {
       return Recusar(recusa->Mensagem);
     }
   }
 
-  sintegra::app::Sessao sessao(opcoes.Configuracao);
+  app::Sessao sessao(opcoes.Configuracao);
   if (!sessao.Conectado()) {
     std::cerr << "Error Message\n" << ParaTerminal(sessao.ErroDeConexao()) << '\n';
     return 1;
   }
   if (!opcoes.ResponsavelInformado) parametros.Responsavel = sessao.Responsavel();
-  if (const auto recusa = sintegra::app::VerificarParametros(parametros, sintegra::app::Hoje())) {
+  if (const auto recusa = app::VerificarParametros(parametros, app::Hoje())) {
     return Recusar(recusa->Mensagem);
   }
 
   std::error_code ec;
   std::filesystem::create_directories(opcoes.Saida, ec);
 
-  sintegra::app::Progresso progresso;
+  app::Progresso progresso;
   if (TerminalInterativo()) {
     progresso = [](std::string_view etapa) { std::cerr << etapa << "...\n"; };
   }
   try {
-    const sintegra::app::ResultadoGeracao resultado = sessao.Gerar(parametros, opcoes.Saida, progresso);
+    const app::ResultadoGeracao resultado = sessao.Gerar(parametros, opcoes.Saida, progresso);
     std::cout << "Arquivo gerado: " << resultado.Caminho << '\n';
     std::int64_t total = 0;
     for (const auto& [tipo, linhas] : resultado.LinhasPorTipo) {
@@ -88,7 +87,7 @@ int main(int argc, char** argv) {
     std::cout << "  total" << std::string(9, ' ') << total << " linhas\n";
     return 0;
   } catch (const std::exception& e) {
-    std::cerr << ParaTerminal(std::string(sintegra::app::kPrefixoErroGeracao) + e.what()) << '\n';
+    std::cerr << ParaTerminal(std::string(app::kPrefixoErroGeracao) + e.what()) << '\n';
     return 1;
   }
 }

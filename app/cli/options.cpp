@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <sstream>
 
-namespace sintegra::app {
+namespace app {
 namespace {
 
 bool UmDe(const std::string& valor, std::initializer_list<const char*> aceitos) {
@@ -157,4 +157,4 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
   return opcoes;
 }
 
-}  // namespace sintegra::app
+}  // namespace app

@@ -9,7 +9,7 @@
 
 #include "app/run_options.h"
 
-namespace sintegra::app {
+namespace app {
 
 struct OpcoesLinhaDeComando {
   ParametrosGeracao Parametros;
@@ -31,6 +31,6 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
 // The complete --help text.
 std::string TextoDeAjuda();
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_CLI_OPTIONS_H_

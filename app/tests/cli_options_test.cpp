@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace sintegra::app {
+namespace app {
 namespace {
 
 std::variant<OpcoesLinhaDeComando, OpcaoRecusada> Ler(std::vector<const char*> args) {
@@ -113,4 +113,4 @@ TEST(LinhaDeComando, AjudaEmPortugues) {
 }
 
 }  // namespace
-}  // namespace sintegra::app
+}  // namespace app

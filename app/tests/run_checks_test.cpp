@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sintegra::app {
+namespace app {
 namespace {
 
 using std::chrono::year;
@@ -87,4 +87,4 @@ TEST(NomeDoArquivo, DatasComoDigitadas) {
 }
 
 }  // namespace
-}  // namespace sintegra::app
+}  // namespace app

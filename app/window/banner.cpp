@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace sintegra::app {
+namespace app {
 
 QPixmap DesenharBanner(QSize tamanho) {
   QPixmap banner(tamanho);
@@ -48,4 +48,4 @@ QPixmap DesenharBanner(QSize tamanho) {
   return banner;
 }
 
-}  // namespace sintegra::app
+}  // namespace app

@@ -5,10 +5,10 @@
 #include <QPixmap>
 #include <QSize>
 
-namespace sintegra::app {
+namespace app {
 
 QPixmap DesenharBanner(QSize tamanho);
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_WINDOW_BANNER_H_

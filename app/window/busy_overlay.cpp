@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace sintegra::app {
+namespace app {
 namespace {
 
 constexpr int kLargura = 703;
@@ -94,4 +94,4 @@ Aguarde::Aguarde(QWidget* janela)
 
 Aguarde::~Aguarde() = default;
 
-}  // namespace sintegra::app
+}  // namespace app

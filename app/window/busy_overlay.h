@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace sintegra::app {
+namespace app {
 
 // The busy form: transparent but for its text.
 class TF_Loading : public QWidget {
@@ -43,6 +43,6 @@ class Aguarde {
   std::unique_ptr<TF_Loading> loading_;
 };
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_WINDOW_BUSY_OVERLAY_H_

@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
-namespace sintegra::app {
+namespace app {
 
 CampoData::CampoData(QWidget* pai) : QWidget(pai) {
   editor_ = new QLineEdit(this);
@@ -63,4 +63,4 @@ void CampoData::AbrirCalendario() {
   editor_->setFocus();
 }
 
-}  // namespace sintegra::app
+}  // namespace app

@@ -8,7 +8,7 @@
 class QLineEdit;
 class QToolButton;
 
-namespace sintegra::app {
+namespace app {
 
 class CampoData : public QWidget {
   Q_OBJECT
@@ -35,6 +35,6 @@ class CampoData : public QWidget {
   QToolButton* botao_;
 };
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_WINDOW_DATE_EDIT_H_

@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <iostream>
 
-#include "app/connection_settings.h"
 #include "app/session.h"
 #include "app/window/banner.h"
 #include "app/window/main_window.h"
@@ -12,21 +11,21 @@
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvan Sintegra"));
-  QApplication::setWindowIcon(QIcon(sintegra::app::DesenharBanner(QSize(86, 86))));
+  QApplication::setWindowIcon(QIcon(app::DesenharBanner(QSize(86, 86))));
 
-  const std::filesystem::path pasta = sintegra::app::PastaDoExecutavel();
-  sintegra::app::MensageiroQt mensageiro;
+  const std::filesystem::path pasta = app::PastaDoExecutavel();
+  app::MensageiroQt mensageiro;
 
   // Start-up goes on without a database: the window shows, empty, and every run stops at its
   // first check. Support reads the real cause on standard error.
-  sintegra::app::Sessao sessao(pasta / "dbxconnections.ini");
+  app::Sessao sessao(pasta / "dbxconnections.ini");
   if (!sessao.Conectado()) {
     std::cerr << "Error Message: " << sessao.ErroDeConexao() << std::endl;
-    mensageiro.Mostrar(nullptr, sintegra::app::TipoCaixa::Erro, QApplication::applicationName(),
+    mensageiro.Mostrar(nullptr, app::TipoCaixa::Erro, QApplication::applicationName(),
                        QStringLiteral("Error Message"));
   }
 
-  sintegra::app::TF_Sintegra janela(sessao, mensageiro, pasta / "Arquivos Sintegra");
+  app::TF_Sintegra janela(sessao, mensageiro, pasta / "Arquivos Sintegra");
   janela.show();
   return QApplication::exec();
 }

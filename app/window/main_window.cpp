@@ -22,7 +22,7 @@
 #include "app/window/date_edit.h"
 #include "app/window/message_box.h"
 
-namespace sintegra::app {
+namespace app {
 namespace {
 
 constexpr int kLarguraJanela = 698;
@@ -366,4 +366,4 @@ void TF_Sintegra::Button1Click() {
   }));
 }
 
-}  // namespace sintegra::app
+}  // namespace app

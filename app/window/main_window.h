@@ -16,7 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-namespace sintegra::app {
+namespace app {
 
 class Aguarde;
 class CampoData;
@@ -77,6 +77,6 @@ class TF_Sintegra : public QWidget {
   std::unique_ptr<Aguarde> aguarde_;
 };
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_WINDOW_MAIN_WINDOW_H_

@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-namespace sintegra::app {
+namespace app {
 
 void MensageiroQt::Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo,
                            const QString& texto) {
@@ -30,4 +30,4 @@ void MensageiroQt::Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo,
   caixa.exec();
 }
 
-}  // namespace sintegra::app
+}  // namespace app

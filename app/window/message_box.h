@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace sintegra::app {
+namespace app {
 
 enum class TipoCaixa {
   Informacao,  // information icon
@@ -30,6 +30,6 @@ class MensageiroQt : public Mensageiro {
   void Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo, const QString& texto) override;
 };
 
-}  // namespace sintegra::app
+}  // namespace app
 
 #endif  // KORVAN_APP_WINDOW_MESSAGE_BOX_H_
