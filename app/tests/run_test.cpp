@@ -143,7 +143,9 @@ struct Execucao {
 Execucao Executar(const std::string& argumentos) {
   teste::PastaTemporaria pasta;
   const std::string programa = std::string(KORVAN_BIN) + "/korvan-sintegra";
-  const std::string comando = "'" + programa + "' " + argumentos + " >'" + pasta.Arquivo("saida") +
+  // Under the sanitizers the program must not add its leak report to what it prints.
+  const std::string comando = "LSAN_OPTIONS=\"${LSAN_OPTIONS:-}:print_suppressions=0\" '" +
+                              programa + "' " + argumentos + " >'" + pasta.Arquivo("saida") +
                               "' 2>'" + pasta.Arquivo("erros") + "'";
   const int status = std::system(comando.c_str());
   return Execucao{WIFEXITED(status) ? WEXITSTATUS(status) : -1, LerArquivo(pasta.Arquivo("saida")),
