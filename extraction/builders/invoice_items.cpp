@@ -20,14 +20,23 @@
 namespace sintegra {
 namespace {
 
-// The numbers of the record 50 rows, one per run of adjacent rows with the same number.
-std::vector<std::string> NumerosDasNotas(TDm_Sintegra& dm, const ContextoGeracao& c) {
+// The numbers of the record 50 rows, one per run of adjacent rows with the same number. When
+// the record 50 builder ran before in this run, its list holds those rows in the query's order
+// (the writer's lists start every run empty), and the query is not asked twice.
+std::vector<std::string> NumerosDasNotas(TDm_Sintegra& dm, TZurnSintegra& sintegra,
+                                         const ContextoGeracao& c) {
   std::vector<std::string> numeros;
-  CadeiaConsulta& q = dm.Registro50;
-  for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
-    std::string numero = q.Texto("NUMERO");
+  auto acrescentar = [&numeros](std::string numero) {
     if (numeros.empty() || numeros.back() != numero) numeros.push_back(std::move(numero));
+  };
+  if (!sintegra.Registros50.Vazia()) {
+    for (const TRegistro50& r : sintegra.Registros50)
+      acrescentar(r.Numero);
+    return numeros;
   }
+  CadeiaConsulta& q = dm.Registro50;
+  for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo())
+    acrescentar(q.Texto("NUMERO"));
   return numeros;
 }
 
@@ -100,7 +109,7 @@ void PreencherRegistro54(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
   const std::string regime = RegimeTributario(dm);
   const bool sem_icms = regime == "1" || regime == "2";
 
-  const std::vector<std::string> numeros = NumerosDasNotas(dm, c);
+  const std::vector<std::string> numeros = NumerosDasNotas(dm, sintegra, c);
   std::unordered_map<std::string, std::size_t> ultima_vez;
   for (std::size_t i = 0; i < numeros.size(); ++i)
     ultima_vez[numeros[i]] = i;

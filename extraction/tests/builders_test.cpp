@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "extraction/tests/test_database.h"
@@ -169,6 +170,21 @@ TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
   });
   EXPECT_EQ(venda.at(0)->Serie, "7");
   EXPECT_EQ(venda.at(0)->CPFCNPJ, "45789321000155");
+
+  // With the record 50 builder before it, the items follow the numbers of its list instead of
+  // a second reading of the query: the same items, in the same order.
+  auto itens = [](const TZurnSintegra& s) {
+    std::vector<std::tuple<std::string, int, double>> v;
+    for (const TRegistro54& r : s.Registros54)
+      v.emplace_back(r.Numero, r.NumeroItem, r.Quantidade);
+    return v;
+  };
+  TZurnSintegra com50;
+  const ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024));
+  PreencherRegistro50(*dm, com50, c);
+  ASSERT_FALSE(com50.Registros50.Vazia());
+  PreencherRegistro54(*dm, com50, c);
+  EXPECT_EQ(itens(com50), itens(sintegra));
 }
 
 TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigoSalvoComInventario) {
