@@ -4,8 +4,11 @@
 #ifndef KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 #define KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extraction/dm_sintegra.h"
@@ -68,6 +71,18 @@ std::string RegimeTributario(const TDm_Sintegra& dm);
 
 // The values of a chain's date markers: the start and the end of the period, in turn.
 std::vector<ValorParametro> PeriodoRepetido(const ContextoGeracao& c, std::size_t marcadores);
+
+// The whole number that the text column `coluna` of the current row holds ("001" is 1; blanks
+// around the digits are allowed). Anything else ends the run with a message that names what
+// the value is (`oQue`, "Número de ordem do ECF"), the value, the column and where the row
+// comes from (`onde`, "ECF BE0912... de 01/02/2024").
+std::int32_t InteiroDoTexto(const CadeiaConsulta& q, std::string_view coluna,
+                            std::string_view oQue, std::string_view onde);
+
+// The product record 75 of the current row of a product query (columns CODIGO, ALIQUOTA_ICMS,
+// DESCRICAO, UNIDADE, NCM, ALIQUOTA_IPI, PERCENTUAL_REDUCAO, BASE_SUBSTITUICAO), valid for the
+// period of record 10.
+std::unique_ptr<TRegistro75> Produto75(const CadeiaConsulta& q, const TRegistro10& registro10);
 
 }  // namespace sintegra
 

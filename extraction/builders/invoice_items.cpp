@@ -87,19 +87,8 @@ std::unordered_map<std::string, Itens> ItensPorNumero(
 void Produtos75(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro75;
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
-    auto r = std::make_unique<TRegistro75>();
-    r->Codigo = std::to_string(q.Inteiro("CODIGO"));
-    r->AliquotaICMS = q.Decimal("ALIQUOTA_ICMS");
-    r->DataInicial = sintegra.Registro10.DataInicial;
-    r->DataFinal = sintegra.Registro10.DataFinal;
-    r->Descricao = q.Texto("DESCRICAO");
-    r->Unidade = q.Texto("UNIDADE");
-    r->NCM = q.Texto("NCM");
-    r->AliquotaIpi = q.Decimal("ALIQUOTA_IPI");
-    r->Reducao = q.Decimal("PERCENTUAL_REDUCAO");
-    r->BaseST = q.Decimal("BASE_SUBSTITUICAO");
     // A product already listed keeps its first record.
-    sintegra.Registros75.Add(std::move(r));
+    sintegra.Registros75.Add(Produto75(q, sintegra.Registro10));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -56,6 +57,20 @@ class Construtores : public ::testing::Test {
 };
 
 std::unique_ptr<teste::BancoTeste> Construtores::banco_;
+
+// The stock of the shop alone (without the numbering items of January), plus an active product
+// without unit row and without any movement.
+class Inventario : public Construtores {
+ protected:
+  static void SetUpTestSuite() {
+    banco_ = std::make_unique<teste::BancoTeste>("WIN1252");
+    banco_->Executar(teste::Fixture("loja.sql"));
+    banco_->Executar(
+        "INSERT INTO EMP_PRODUTO (PRD_ID, PRD_NOMECOMP, PRD_FKICM_ID, PRD_FKUND1_ID, "
+        "PRD_FKSIT_ID, PRD_PCOVENDA_EMB1, PRD_CUSTOMEDIO, PRD_ESTOQUE_ANTERIOR) "
+        "VALUES (6, 'Vassoura sem Unidade', 2, NULL, 1, 10, 6, 0)");
+  }
+};
 
 TEST_F(Construtores, CabecalhoDoInformanteEDasOpcoes) {
   auto dm = Modulo();
@@ -221,6 +236,248 @@ TEST_F(Construtores, GnreSemCamposOpcionais) {
   EXPECT_EQ(linha.substr(30, 8), "18991230");             // no payment date
   EXPECT_EQ(linha.substr(42, 7), "0000000");              // no bank, no branch
   EXPECT_EQ(linha.substr(90, 6), "121899");               // no reference month
+}
+
+TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
+  auto dm = Modulo();
+  // From the first day of February to the first of March: reductions "1" and "001", items of
+  // both months.
+  const ContextoGeracao c = Periodo(Dia(1, 2, 2024), Dia(1, 3, 2024));
+  PreencherRegistro60M(*dm, sintegra, c);
+  PreencherRegistro60A(*dm, sintegra, c);
+  PreencherRegistro60I(*dm, sintegra, c);
+  PreencherRegistro60D(*dm, sintegra, c);
+  PreencherRegistro60R(*dm, sintegra, c);
+
+  ASSERT_EQ(sintegra.Registros60M.Count(), 3);
+  for (const TRegistro60M& r : sintegra.Registros60M) {
+    EXPECT_EQ(r.NumOrdem, 1);
+    EXPECT_EQ(r.NumSerie, "BE091210100011204567");
+    EXPECT_EQ(LinhaRegistro60M(r).substr(31, 5), "0012D");
+  }
+  const TRegistro60M& primeiro = sintegra.Registros60M.GetObject(0);
+  EXPECT_EQ(primeiro.Emissao, Dia(1, 2, 2024));
+  EXPECT_EQ(primeiro.CooInicial, 100);
+  EXPECT_EQ(primeiro.CRZ, 10);
+  EXPECT_EQ(primeiro.ValorGT, 1000150.0);
+  EXPECT_EQ(sintegra.Registros60A.Count(), 1);
+
+  // Each item row gives one 60I, one 60D and one 60R, in the order of the rows.
+  ASSERT_EQ(sintegra.Registros60I.Count(), 3);
+  ASSERT_EQ(sintegra.Registros60D.Count(), 3);
+  ASSERT_EQ(sintegra.Registros60R.Count(), 3);
+  const TRegistro60I& item = sintegra.Registros60I.GetObject(0);
+  EXPECT_EQ(item.Cupom, "000101");
+  EXPECT_EQ(item.ModeloDoc, "2D");
+  EXPECT_EQ(item.Quantidade, 3);
+  EXPECT_EQ(item.Valor, 17.90);  // the unit price
+  EXPECT_EQ(item.ValorIcms, 9.67);
+  EXPECT_EQ(sintegra.Registros60D.GetObject(1).Quantidade, 0);  // a NULL quantity
+  std::vector<std::string> meses;
+  for (const TRegistro60R& r : sintegra.Registros60R)
+    meses.push_back(r.MesAno + " " + r.Codigo + " " + r.Aliquota);
+  EXPECT_EQ(meses, (std::vector<std::string>{"022024 1 1800", "022024 5 1800", "032024 5 1800"}));
+}
+
+TEST_F(Construtores, NumeroGuardadoComoTexto) {
+  auto dm = Modulo();
+  CadeiaConsulta& q = dm->Registro60M;
+  q.Abrir(PeriodoRepetido(Periodo(Dia(1, 2, 2024), Dia(1, 2, 2024)), 2));
+  struct Caso {
+    std::string texto;
+    std::string erro;  // empty when the text is a number
+    std::int32_t numero = 0;
+  };
+  const std::string onde = "(ECFM_NUM_ORDEM, ECF X de 01/02/2024).";
+  for (const Caso& caso : {
+           Caso{"001", "", 1},
+           Caso{" 7 ", "", 7},
+           Caso{"2147483647", "", 2147483647},
+           Caso{"A1", "Número de ordem não é um número inteiro: \"A1\" " + onde},
+           Caso{"", "Número de ordem não é um número inteiro: \"\" " + onde},
+           Caso{"-1", "Número de ordem não é um número inteiro: \"-1\" " + onde},
+           Caso{"1.5", "Número de ordem não é um número inteiro: \"1.5\" " + onde},
+           Caso{"2147483648", "Número de ordem grande demais: \"2147483648\" " + onde},
+       }) {
+    q.DefinirTexto("ECFM_NUM_ORDEM", caso.texto);
+    if (caso.erro.empty()) {
+      EXPECT_EQ(InteiroDoTexto(q, "ECFM_NUM_ORDEM", "Número de ordem", "ECF X de 01/02/2024"),
+                caso.numero);
+      continue;
+    }
+    try {
+      InteiroDoTexto(q, "ECFM_NUM_ORDEM", "Número de ordem", "ECF X de 01/02/2024");
+      ADD_FAILURE() << caso.texto;
+    } catch (const ErroSintegra& e) {
+      EXPECT_EQ(e.what(), caso.erro);
+    }
+  }
+}
+
+TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
+  auto dm = Modulo();
+  PreencherRegistro61(*dm, sintegra, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
+  // The 5th: two rates in the sales module, three at the point of sale; the 6th: one.
+  ASSERT_EQ(sintegra.Registros61.Count(), 6);
+  const auto pdv_dia5 = Filtrar(sintegra.Registros61, [](const TRegistro61& r) {
+    return r.Serie == "101" && r.Emissao == Dia(5, 2, 2024);
+  });
+  ASSERT_EQ(pdv_dia5.size(), 3u);
+  std::vector<double> aliquotas;
+  for (const TRegistro61* r : pdv_dia5) {
+    // The day's figures are the same on every rate of the day ...
+    EXPECT_EQ(r->NumOrdemInicial, 100001);
+    EXPECT_EQ(r->NumOrdemFinal, 100003);
+    EXPECT_EQ(r->Valor, 134.68);
+    EXPECT_EQ(r->BaseDeCalculo, 62.19);
+    EXPECT_EQ(r->ValorIcms, 10.25);
+    EXPECT_EQ(r->Outras, 0.10);
+    EXPECT_EQ(r->Modelo, "65");
+    aliquotas.push_back(r->Aliquota);
+    // ... while the exempt amounts are those of the rate: only coupon 1 had any.
+    EXPECT_EQ(r->Isentas, r->Aliquota == 7 ? 0.0 : 22.49);
+  }
+  std::sort(aliquotas.begin(), aliquotas.end());
+  EXPECT_EQ(aliquotas, (std::vector<double>{0, 7, 18}));
+  EXPECT_EQ(LinhaRegistro61(*pdv_dia5[0]).substr(30, 27), "2024020565101  100001100003");
+
+  // Under the Simples Nacional the whole value goes to other values, without ICMS.
+  auto simples = Modulo("1");
+  TZurnSintegra s;
+  PreencherRegistro61(*simples, s, Periodo(Dia(6, 2, 2024), Dia(6, 2, 2024)));
+  ASSERT_EQ(s.Registros61.Count(), 1);
+  const TRegistro61& r = s.Registros61.GetObject(0);
+  EXPECT_EQ(r.BaseDeCalculo, 0);
+  EXPECT_EQ(r.ValorIcms, 0);
+  EXPECT_EQ(r.Aliquota, 0);
+  EXPECT_EQ(r.Outras, 17.90);
+  EXPECT_EQ(r.Valor, 17.90);
+  Modulo("3");
+}
+
+TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
+  auto dm = Modulo();
+  // A period across the end of January: every record carries January.
+  ContextoGeracao c = Periodo(Dia(25, 1, 2024), Dia(5, 2, 2024));
+  PreencherRegistro10(*dm, sintegra, c);
+  PreencherRegistro61R(*dm, sintegra, c);
+  std::vector<std::string> linhas;
+  for (const TRegistro61R& r : sintegra.Registros61R) {
+    EXPECT_EQ(r.MesAno, "012024");
+    linhas.push_back(r.Codigo + " " + std::to_string(r.Qtd) + " " + std::to_string(r.Aliquota));
+  }
+  EXPECT_EQ(linhas, (std::vector<std::string>{"1 2.000000 18.000000", "1 3.000000 18.000000",
+                                              "2 1.000000 7.000000", "3 1.000000 0.000000"}));
+  // The products come from the rows of the point of sale ("P") only: product 5 was only
+  // bought in those days.
+  TZurnSintegra inicio_de_janeiro;
+  c = Periodo(Dia(1, 1, 2024), Dia(16, 1, 2024));
+  PreencherRegistro10(*dm, inicio_de_janeiro, c);
+  PreencherRegistro61R(*dm, inicio_de_janeiro, c);
+  std::vector<std::string> codigos;
+  for (const TRegistro75& r : inicio_de_janeiro.Registros75)
+    codigos.push_back(r.Codigo);
+  EXPECT_EQ(codigos, (std::vector<std::string>{"1", "2"}));
+  // With the inventory in the run, the inventory lists the products.
+  TZurnSintegra com_inventario;
+  c.GerarInventario = true;
+  PreencherRegistro61R(*dm, com_inventario, c);
+  EXPECT_EQ(com_inventario.Registros75.Count(), 0);
+
+  // Under the Simples Nacional no base and no rate.
+  auto simples = Modulo("2");
+  TZurnSintegra s;
+  PreencherRegistro61R(*simples, s, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
+  ASSERT_GT(s.Registros61R.Count(), 0);
+  for (const TRegistro61R& r : s.Registros61R) {
+    EXPECT_EQ(r.BaseDeCalculo, 0);
+    EXPECT_EQ(r.Aliquota, 0);
+    EXPECT_GT(r.Valor, 0);
+  }
+  Modulo("3");
+}
+
+// The inventory of 31/01/2024 in the file of February: the stock and the values of that day,
+// the date of the period's end.
+TEST_F(Inventario, DaDataAteALinha74) {
+  auto dm = Modulo();
+  ContextoGeracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  c.DataInventario = Dia(31, 1, 2024);
+  c.ValorInventario = 1;  // average cost
+  c.GerarInventario = true;
+  PreencherRegistro10(*dm, sintegra, c);
+  PreencherRegistro74(*dm, sintegra, c);
+
+  std::vector<std::string> linhas;
+  for (const TRegistro74& r : sintegra.Registros74)
+    linhas.push_back(LinhaRegistro74(r));
+  const std::string posse = "1" + std::string(14, '0') + std::string(61, ' ');
+  auto linha = [&](const std::string& codigo, const std::string& quantidade,
+                   const std::string& valor) {
+    return "7420240229" + codigo + std::string(14 - codigo.size(), ' ') + quantidade + valor +
+           posse;
+  };
+  EXPECT_EQ(linhas, (std::vector<std::string>{
+                        // bought and sold: 10 + 11 - 5, the last entry's average cost
+                        linha("1", "0000000016000", "0000000017600"),
+                        // sold beyond the stock: -4, written without sign
+                        linha("2", "0000000004000", "0000000002000"),
+                        // nothing moved: the previous stock at the product's average cost
+                        linha("3", "0000000005000", "0000000007000"),
+                        // the greatest id is not the latest registered: the average cost
+                        linha("5", "0000000015000", "0000000013500"),
+                        // no movement, no stock: still inventoried
+                        linha("6", "0000000000000", "0000000000000"),
+                    }));
+
+  // A product without ICMS row (3) or without unit row (6) has its 74 but no 75.
+  std::vector<std::string> produtos;
+  for (const TRegistro75& r : sintegra.Registros75)
+    produtos.push_back(r.Codigo);
+  EXPECT_EQ(produtos, (std::vector<std::string>{"1", "2", "5"}));
+  const TRegistro75& cafe = sintegra.Registros75.GetObject(0);
+  EXPECT_EQ(cafe.AliquotaIpi, 4);  // the entries moved before the inventory date
+  EXPECT_EQ(cafe.DataInicial, Dia(1, 2, 2024));
+  EXPECT_EQ(cafe.DataFinal, Dia(29, 2, 2024));
+}
+
+TEST_F(Inventario, ValoradoPelaColunaEscolhida) {
+  auto dm = Modulo();
+  ContextoGeracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  c.DataInventario = Dia(29, 2, 2024);
+  // Product 1 on the 29th: 20 in stock; sale price 17.90, the last entry (777) priced 12.00,
+  // accounting cost 11.50, purchase cost 12.30, average cost 11.20.
+  struct Caso {
+    int escolha;
+    double valor;
+  };
+  for (const Caso& caso : {Caso{0, 358.0}, Caso{1, 224.0}, Caso{2, 240.0}, Caso{3, 230.0},
+                           Caso{4, 246.0}, Caso{-1, 0.0}}) {
+    TZurnSintegra s;
+    c.ValorInventario = caso.escolha;
+    PreencherRegistro74(*dm, s, c);
+    const TRegistro74& cafe = s.Registros74.GetObject(0);
+    ASSERT_EQ(cafe.Codigo, "1");
+    EXPECT_EQ(cafe.Quantidade, 20);
+    EXPECT_EQ(cafe.ValorProduto, caso.valor) << caso.escolha;
+    EXPECT_EQ(cafe.CodigoPosse, "1");
+  }
+}
+
+// The invoice items builder runs first: its product records stay as it made them.
+TEST_F(Inventario, ProdutoDoPrimeiroConstrutorFica) {
+  auto dm = Modulo();
+  ContextoGeracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  c.DataInventario = Dia(31, 1, 2024);
+  PreencherRegistro10(*dm, sintegra, c);
+  PreencherRegistro54(*dm, sintegra, c);
+  const int produtos54 = sintegra.Registros75.Count();
+  PreencherRegistro61R(*dm, sintegra, c);
+  PreencherRegistro74(*dm, sintegra, c);
+  // Product 1's entries of February carry no IPI; the inventory's average up to January 4%.
+  EXPECT_EQ(sintegra.Registros75.GetObject(sintegra.Registros75.BuscarPorCodigo("1")).AliquotaIpi,
+            0);
+  EXPECT_EQ(sintegra.Registros75.Count(), produtos54);  // 1, 2 and 5 were all moved
 }
 
 }  // namespace

@@ -1,0 +1,76 @@
+// Record 74: every active product with its stock at the inventory date, priced by the unit
+// value the user chose, and the product records 75 of every active product that has its ICMS
+// and unit rows.
+#include <memory>
+#include <string>
+
+#include "extraction/builders/builders.h"
+#include "writer/error.h"
+
+namespace sintegra {
+namespace {
+
+// The column of the unit value for each choice of "Valor do Inventário por".
+const char* ColunaDoValor(int escolha) {
+  switch (escolha) {
+    case 0:
+      return "VL_UNIT_ITEM_PV";  // sale price
+    case 1:
+      return "VL_UNIT_ITEM_CM";  // average cost
+    case 2:
+      return "VL_UNIT_ITEM_PU";  // unit cost of the last entry
+    case 3:
+      return "VL_UNIT_ITEM_CC";  // accounting cost of the last entry
+    case 4:
+      return "VL_UNIT_ITEM_UC";  // purchase cost of the last entry
+    default:
+      return nullptr;
+  }
+}
+
+// An exact decimal in extended precision: the value of the stock is the product of two
+// four-decimal amounts taken in extended precision, then stored as a double.
+long double Estendido(const fb::DecimalExato& valor) {
+  long double v = static_cast<long double>(valor.unidades);
+  long double potencia = 1;
+  for (int e = valor.escala; e < 0; ++e)
+    potencia *= 10;
+  for (int e = valor.escala; e > 0; --e)
+    potencia /= 10;
+  return v / potencia;
+}
+
+}  // namespace
+
+void PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+  if (!c.DataInventario) throw ErroSintegra("Preecha o campo de data do inventário !");
+  const TDateTime inventario = *c.DataInventario;
+  const char* coluna_valor = ColunaDoValor(c.ValorInventario);
+
+  // Every product gets a record, with zero and negative stock too; the date of the lines is
+  // the end of the period, while the stock is the one of the inventory date.
+  CadeiaConsulta& q = dm.Registro74;
+  for (q.Abrir(std::vector<ValorParametro>(20, inventario)); !q.Eof(); q.Proximo()) {
+    auto r = std::make_unique<TRegistro74>();
+    r->Data = c.DataFinal;
+    r->Codigo = std::to_string(q.Inteiro("COD_ITEM"));
+    const fb::DecimalExato quantidade = q.DecimalExato("QUANTIDADE");
+    r->Quantidade = quantidade.ParaDouble();
+    if (coluna_valor != nullptr) {
+      r->ValorProduto =
+          static_cast<double>(Estendido(q.DecimalExato(coluna_valor)) * Estendido(quantidade));
+    }
+    // Goods of the informant in its own hands: nobody else holds them.
+    r->CodigoPosse = "1";
+    sintegra.Registros74.Add(std::move(r));
+  }
+
+  // A product that an earlier builder of the run listed keeps that record.
+  CadeiaConsulta& produtos = dm.Registro75I;
+  for (produtos.Abrir(std::vector<ValorParametro>(3, inventario)); !produtos.Eof();
+       produtos.Proximo()) {
+    sintegra.Registros75.Add(Produto75(produtos, sintegra.Registro10));
+  }
+}
+
+}  // namespace sintegra
