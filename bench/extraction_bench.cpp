@@ -114,6 +114,8 @@ int main(int argc, char** argv) {
       std::string nossa;
       std::string literal;
       std::vector<ValorParametro> valores;
+      // The literal statement's values, when it has other markers than ours.
+      std::vector<ValorParametro> valoresLiteral = {};
     };
     const TDateTime inventario = fim;
     std::vector<Caso> casos = {
@@ -135,11 +137,11 @@ int main(int argc, char** argv) {
         {"Registro61R", sintegra::consultas::Registro61R(), sintegra::literal::Registro61R(),
          Pares(inicio, fim, 2)},
         {"Registro74", sintegra::consultas::Registro74(), sintegra::literal::Registro74(),
-         std::vector<ValorParametro>(20, inventario)},
+         std::vector<ValorParametro>(3, inventario), std::vector<ValorParametro>(20, inventario)},
         {"Registro75", sintegra::consultas::Registro75(), sintegra::literal::Registro75(),
          Pares(inicio, fim, 3)},
         {"Registro75I", sintegra::consultas::Registro75I(), sintegra::literal::Registro75I(),
-         std::vector<ValorParametro>(3, inventario)},
+         std::vector<ValorParametro>(1, inventario), std::vector<ValorParametro>(3, inventario)},
     };
     std::printf("\n%-22s %10s %10s %12s %10s\n", "consulta", "linhas", "nossa (s)", "literal",
                 "(s)");
@@ -147,7 +149,8 @@ int main(int argc, char** argv) {
       long nossas = 0, deles = -1;
       const double tn = Segundos([&] { nossas = Ler(t, caso.nossa, caso.valores); });
       double tl = 0;
-      if (literais) tl = Segundos([&] { deles = Ler(t, caso.literal, caso.valores); });
+      const auto& valoresLiteral = caso.valoresLiteral.empty() ? caso.valores : caso.valoresLiteral;
+      if (literais) tl = Segundos([&] { deles = Ler(t, caso.literal, valoresLiteral); });
       std::printf("%-22s %10ld %10.2f %12ld %10.2f\n", caso.nome, nossas, tn, deles, tl);
       std::fflush(stdout);
     }

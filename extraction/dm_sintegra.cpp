@@ -57,7 +57,7 @@ TDm_Sintegra::TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log)
       Registro60D("Registro60D", Datas({"dataI", "dataF"}), consultas::Registro60D()),
       Registro60R("Registro60R", Datas({"dataI", "dataF"}), consultas::Registro60R()),
       Registro55("Registro55", {}, consultas::Registro55()),
-      Registro75I("Registro75I", Datas({"dataF", "dataF", "dataF"}), consultas::Registro75I()),
+      Registro75I("Registro75I", Datas({"dataF"}), consultas::Registro75I()),
       Registro61("Registro61",
                  Repetir({{"dia", TipoParametro::kInteiroCurto},
                           {"mes", TipoParametro::kInteiroCurto},
@@ -66,7 +66,7 @@ TDm_Sintegra::TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log)
                  consultas::Registro61()),
       Registro61R("Registro61R", Datas({"DATAI", "DATAF", "DATAI", "DATAF"}),
                   consultas::Registro61R()),
-      Registro74("Registro74", Repetir(Datas({"DTFIM"}), 20), consultas::Registro74()),
+      Registro74("Registro74", Repetir(Datas({"DTFIM"}), 3), consultas::Registro74()),
       Registro54Periodo("Registro54Periodo", Datas({"dataI", "dataF", "dataI", "dataF"}),
                         consultas::Registro54Periodo()) {}
 

@@ -378,56 +378,72 @@ std::string Registro61R() {
 
 namespace {
 
-// The last entry value of column `coluna` of a product: the entry item whose id is the
-// greatest and whose registration time is the latest among the product's entries moved up to
-// the inventory date (two markers).
-std::string UltimaEntrada(const std::string& coluna) {
-  const std::string ate = "E.NFE_DTMOVIMENTO < CAST(? AS DATE) + 1";
-  return "(SELECT L." + coluna +
-         " FROM EMP_ENTRADAI L\n"
-         "          WHERE L.NFEI_FKPRD_ID = Q.PRD_ID\n"
-         "            AND L.NFEI_ID = (SELECT MAX(I.NFEI_ID) FROM EMP_ENTRADAI I\n"
-         "                               JOIN EMP_ENTRADA E ON E.NFE_ID = I.NFEI_NFE_ID\n"
-         "                              WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND " +
-         ate +
-         ")\n"
-         "            AND L.NFEI_DTCAD = (SELECT MAX(I.NFEI_DTCAD) FROM EMP_ENTRADAI I\n"
-         "                                  JOIN EMP_ENTRADA E ON E.NFE_ID = I.NFEI_NFE_ID\n"
-         "                                 WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND " +
-         ate + "))";
-}
-
+// Rule L: the unit value `coluna` of the product's last entry (see Registro74) when it is
+// above zero, else the product's average cost.
 std::string ValorUnitario(const std::string& coluna, const std::string& alias) {
-  return "       CASE WHEN COALESCE(" + UltimaEntrada(coluna) + ", 0) > 0\n            THEN " +
-         UltimaEntrada(coluna) + "\n            ELSE Q.PRD_CUSTOMEDIO END AS " + alias;
+  return "       CASE WHEN COALESCE(L." + coluna + ", 0) > 0 THEN L." + coluna +
+         " ELSE Q.PRD_CUSTOMEDIO END AS " + alias;
 }
 
 }  // namespace
 
-// Every active product with its stock at the inventory date and its unit values.
+// Every active product with its stock at the inventory date (three markers, all the inventory
+// date) and its unit values.
+//
+// The figures of every product come from one pass over the movement up to that date, summed
+// per product, instead of a dozen sub-selects per product (a year of history took twenty
+// seconds that way):
+//   E1  quantity of the entry items registered up to the date;
+//   E2  quantity of the entry items of entries moved up to the date;
+//   S   quantity of the sales items of sales issued up to the date;
+//   ULTIMO_ID, ULTIMO_CADASTRO  the greatest item id and the latest registration among the
+//       entry items of entries moved up to the date.
+// The stock is E2 - S + the previous stock when E1 is above zero, else -S + the previous stock
+// (rule Q). The last entry (rule L) is the item whose id is ULTIMO_ID and whose registration
+// is ULTIMO_CADASTRO: none when the item of the greatest id is not the latest registered.
+// Every active product takes part in the pass, so that a product without movement has its
+// row too.
 std::string Registro74() {
-  const std::string entradasCadastradas =
-      "(SELECT COALESCE(SUM(I.NFEI_PRDQTDEMOV), 0) FROM EMP_ENTRADAI I\n"
-      "          WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND I.NFEI_DTCAD < CAST(? AS DATE) + 1)";
-  const std::string entradasMovidas =
-      "(SELECT COALESCE(SUM(I.NFEI_PRDQTDEMOV), 0) FROM EMP_ENTRADAI I\n"
-      "           JOIN EMP_ENTRADA E ON E.NFE_ID = I.NFEI_NFE_ID\n"
-      "          WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND E.NFE_DTMOVIMENTO < CAST(? AS DATE) + 1)";
-  const std::string saidas =
-      "(SELECT COALESCE(SUM(I.NFSI_PRD_QTD_MOV), 0) FROM EMP_NFSI I\n"
-      "           JOIN EMP_NFS N ON N.NFS_ID = I.NFSI_NFS_ID\n"
-      "          WHERE I.NFSI_FKPRD_ID = Q.PRD_ID AND N.NFS_PED_DTEMISSAO < CAST(? AS DATE) + 1)";
+  const std::string ate = " < CAST(? AS DATE) + 1";
   return "SELECT Q.PRD_ID AS COD_ITEM, Q.PRD_PCOVENDA_EMB1 AS VL_UNIT_ITEM_PV,\n" +
          ValorUnitario("NFEI_PRDVLRUNITARIO", "VL_UNIT_ITEM_PU") + ",\n" +
          ValorUnitario("NFEI_VLRCUSTOCONTABIL", "VL_UNIT_ITEM_CC") + ",\n" +
          ValorUnitario("NFEI_VLRCUSTODECOMPRA", "VL_UNIT_ITEM_UC") + ",\n" +
          ValorUnitario("NFEI_VLRCUSTOMEDIO", "VL_UNIT_ITEM_CM") +
          ",\n"
-         "       CASE WHEN " +
-         entradasCadastradas + " > 0\n            THEN " + entradasMovidas + " - " + saidas +
-         " + Q.PRD_ESTOQUE_ANTERIOR\n            ELSE - " + saidas +
-         " + Q.PRD_ESTOQUE_ANTERIOR END AS QUANTIDADE\n"
-         "  FROM EMP_PRODUTO Q\n"
+         "       CASE WHEN COALESCE(M.E1, 0) > 0\n"
+         "            THEN COALESCE(M.E2, 0) - COALESCE(M.S, 0) + Q.PRD_ESTOQUE_ANTERIOR\n"
+         "            ELSE - COALESCE(M.S, 0) + Q.PRD_ESTOQUE_ANTERIOR END AS QUANTIDADE\n"
+         "  FROM (SELECT X.PRD, SUM(X.E1) AS E1, SUM(X.E2) AS E2, SUM(X.S) AS S,\n"
+         "               MAX(X.ULTIMO_ID) AS ULTIMO_ID, MAX(X.ULTIMO_CADASTRO) AS ULTIMO_CADASTRO\n"
+         "          FROM (SELECT P.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS E1,\n"
+         "                       CAST(NULL AS DECIMAL(18,4)) AS E2, CAST(NULL AS DECIMAL(18,4)) AS "
+         "S,\n"
+         "                       CAST(NULL AS INTEGER) AS ULTIMO_ID,\n"
+         "                       CAST(NULL AS TIMESTAMP) AS ULTIMO_CADASTRO\n"
+         "                  FROM EMP_PRODUTO P WHERE P.PRD_FKSIT_ID = 1\n"
+         "                UNION ALL\n"
+         "                SELECT I.NFEI_FKPRD_ID, I.NFEI_PRDQTDEMOV, NULL, NULL, NULL, NULL\n"
+         "                  FROM EMP_ENTRADAI I WHERE I.NFEI_DTCAD" +
+         ate +
+         "\n"
+         "                UNION ALL\n"
+         "                SELECT I.NFEI_FKPRD_ID, NULL, I.NFEI_PRDQTDEMOV, NULL, I.NFEI_ID,\n"
+         "                       I.NFEI_DTCAD\n"
+         "                  FROM EMP_ENTRADA E JOIN EMP_ENTRADAI I ON I.NFEI_NFE_ID = E.NFE_ID\n"
+         "                 WHERE E.NFE_DTMOVIMENTO" +
+         ate +
+         "\n"
+         "                UNION ALL\n"
+         "                SELECT S.NFSI_FKPRD_ID, NULL, NULL, S.NFSI_PRD_QTD_MOV, NULL, NULL\n"
+         "                  FROM EMP_NFS N JOIN EMP_NFSI S ON S.NFSI_NFS_ID = N.NFS_ID\n"
+         "                 WHERE N.NFS_PED_DTEMISSAO" +
+         ate +
+         ") X\n"
+         "         GROUP BY X.PRD) M\n"
+         "  JOIN EMP_PRODUTO Q ON Q.PRD_ID = M.PRD\n"
+         "  LEFT JOIN EMP_ENTRADAI L\n"
+         "    ON L.NFEI_ID = M.ULTIMO_ID AND L.NFEI_DTCAD = M.ULTIMO_CADASTRO\n"
          " WHERE Q.PRD_FKSIT_ID = 1\n"
          " ORDER BY 1";
 }
@@ -487,25 +503,30 @@ std::string Registro75() {
 }
 
 // Every active product with its ICMS rate and unit, and the averages of its entries moved
-// before the inventory date.
+// before the inventory date (one marker): IPI rate, ICMS reduction and substitution base, 0
+// when it has none. The averages of every product come from one pass over the entries, in
+// which every active product takes part with empty values (which averages ignore), so that a
+// product without entries has its row too.
 std::string Registro75I() {
-  const auto media = [](const std::string& coluna, const std::string& alias) {
-    return "       COALESCE((SELECT AVG(X." + coluna +
-           ") FROM EMP_ENTRADAI X\n"
-           "                   JOIN EMP_ENTRADA N ON N.NFE_ID = X.NFEI_NFE_ID\n"
-           "                  WHERE X.NFEI_FKPRD_ID = P.PRD_ID\n"
-           "                    AND N.NFE_DTMOVIMENTO < CAST(? AS DATE)), 0) AS " +
-           alias;
-  };
   return "SELECT P.PRD_ID AS CODIGO, I.ICM_ALQT AS ALIQUOTA_ICMS, P.PRD_NOMECOMP AS DESCRICAO,\n"
-         "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n" +
-         media("NFEI_IPIALIQUOTA", "ALIQUOTA_IPI") + ",\n" +
-         media("NFEI_ICMSREDUCAO", "PERCENTUAL_REDUCAO") + ",\n" +
-         media("NFEI_ICMSSUBBASENF", "BASE_SUBSTITUICAO") +
-         "\n"
-         "  FROM EMP_PRODUTO P\n"
-         "  JOIN EMP_ICMS I ON I.ICM_ID = P.PRD_FKICM_ID\n"
-         "  JOIN EMP_PRODUTO_UNDMEDIDA UM ON UM.UND_ID = P.PRD_FKUND1_ID\n"
+         "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n"
+         "       COALESCE(M.ALIQUOTA_IPI, 0) AS ALIQUOTA_IPI,\n"
+         "       COALESCE(M.PERCENTUAL_REDUCAO, 0) AS PERCENTUAL_REDUCAO,\n"
+         "       COALESCE(M.BASE_SUBSTITUICAO, 0) AS BASE_SUBSTITUICAO\n"
+         "  FROM (SELECT X.PRD, AVG(X.IPI) AS ALIQUOTA_IPI, AVG(X.REDUCAO) AS PERCENTUAL_REDUCAO,\n"
+         "               AVG(X.BASE_ST) AS BASE_SUBSTITUICAO\n"
+         "          FROM (SELECT A.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS IPI,\n"
+         "                       CAST(NULL AS DECIMAL(18,4)) AS REDUCAO,\n"
+         "                       CAST(NULL AS DECIMAL(18,4)) AS BASE_ST\n"
+         "                  FROM EMP_PRODUTO A WHERE A.PRD_FKSIT_ID = 1\n"
+         "                UNION ALL\n"
+         "                SELECT E.NFEI_FKPRD_ID, E.NFEI_IPIALIQUOTA, E.NFEI_ICMSREDUCAO,\n"
+         "                       E.NFEI_ICMSSUBBASENF\n"
+         "                  FROM EMP_ENTRADA N JOIN EMP_ENTRADAI E ON E.NFEI_NFE_ID = N.NFE_ID\n"
+         "                 WHERE N.NFE_DTMOVIMENTO < CAST(? AS DATE)) X\n"
+         "         GROUP BY X.PRD) M\n"
+         "  JOIN EMP_PRODUTO P ON P.PRD_ID = M.PRD\n" +
+         std::string(kIcmsEUnidade) +
          " WHERE P.PRD_FKSIT_ID = 1\n"
          " ORDER BY 1";
 }

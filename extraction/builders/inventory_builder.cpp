@@ -50,7 +50,8 @@ void PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
   // Every product gets a record, with zero and negative stock too; the date of the lines is
   // the end of the period, while the stock is the one of the inventory date.
   CadeiaConsulta& q = dm.Registro74;
-  for (q.Abrir(std::vector<ValorParametro>(20, inventario)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(std::vector<ValorParametro>(q.Parametros().size(), inventario)); !q.Eof();
+       q.Proximo()) {
     auto r = std::make_unique<TRegistro74>();
     r->Data = c.DataFinal;
     r->Codigo = std::to_string(q.Inteiro("COD_ITEM"));
@@ -67,8 +68,8 @@ void PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
 
   // A product that an earlier builder of the run listed keeps that record.
   CadeiaConsulta& produtos = dm.Registro75I;
-  for (produtos.Abrir(std::vector<ValorParametro>(3, inventario)); !produtos.Eof();
-       produtos.Proximo()) {
+  for (produtos.Abrir(std::vector<ValorParametro>(produtos.Parametros().size(), inventario));
+       !produtos.Eof(); produtos.Proximo()) {
     sintegra.Registros75.Add(Produto75(produtos, sintegra.Registro10));
   }
 }

@@ -9,8 +9,8 @@
 
 namespace sintegra {
 
-std::int32_t InteiroDoTexto(const CadeiaConsulta& q, std::string_view coluna,
-                            std::string_view oQue, std::string_view onde) {
+std::int32_t InteiroDoTexto(const CadeiaConsulta& q, std::string_view coluna, std::string_view oQue,
+                            std::string_view onde) {
   const std::string texto = q.Texto(coluna);
   std::string_view digitos = texto;
   while (!digitos.empty() && digitos.front() == ' ')

@@ -37,7 +37,7 @@ TEST_F(DataModule, CriacaoAbreQuinzeCadeiasEDeixaOInventarioFechado) {
   EXPECT_TRUE(dm.Registro61.Eof());
   EXPECT_FALSE(dm.Registro55.Eof());
   EXPECT_EQ(dm.Registro61.Parametros().size(), 42u);
-  EXPECT_EQ(dm.Registro74.Parametros().size(), 20u);
+  EXPECT_EQ(dm.Registro74.Parametros().size(), 3u);
   EXPECT_EQ(dm.Registro60M.Parametros()[0].nome, "dataF");
 }
 

@@ -200,9 +200,11 @@ TEST_F(Equivalencia, Registro61RIgual) {
 TEST_F(Equivalencia, InventarioIgual) {
   for (const TDateTime data :
        {Dia(31, 12, 2023), Dia(31, 1, 2024), Dia(15, 2, 2024), Dia(31, 3, 2024)}) {
-    EXPECT_EQ(Rodar(consultas::Registro74(), std::vector<ValorParametro>(20, data)),
+    // The literal statements repeat the date in twenty and three markers, ours read it in
+    // three and one.
+    EXPECT_EQ(Rodar(consultas::Registro74(), std::vector<ValorParametro>(3, data)),
               Rodar(literal::Registro74(), std::vector<ValorParametro>(20, data)));
-    EXPECT_EQ(Rodar(consultas::Registro75I(), std::vector<ValorParametro>(3, data)),
+    EXPECT_EQ(Rodar(consultas::Registro75I(), std::vector<ValorParametro>(1, data)),
               Rodar(literal::Registro75I(), std::vector<ValorParametro>(3, data)));
   }
 }

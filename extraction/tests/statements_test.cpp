@@ -267,7 +267,7 @@ std::vector<ValorParametro> Inventario(TDateTime data, std::size_t quantos) {
 }
 
 TEST_F(Consultas, Registro74QuantidadeEUltimaEntradaNaDataDoInventario) {
-  dm_->Registro74.Abrir(Inventario(Dia(31, 1, 2024), 20));
+  dm_->Registro74.Abrir(Inventario(Dia(31, 1, 2024), 3));
   // 1: last entry (the 31st) priced at 17.90, its costs NULL (average cost 11); stock
   //    10 + 11 entered - 5 sold.
   // 2: its entry was registered only in February: no entries count, stock 0 - 4 sold; the
@@ -278,7 +278,7 @@ TEST_F(Consultas, Registro74QuantidadeEUltimaEntradaNaDataDoInventario) {
                                   "VL_UNIT_ITEM_CC", "VL_UNIT_ITEM_UC", "VL_UNIT_ITEM_CM"}),
             (V{"1|16|17.9|17.9|11|11|11", "2|-4|8.49|5|4.5|5|5", "3|5|22.49|14|14|14|14",
                "5|15|13.9|9|9|9|9"}));
-  dm_->Registro74.Abrir(Inventario(Dia(29, 2, 2024), 20));
+  dm_->Registro74.Abrir(Inventario(Dia(29, 2, 2024), 3));
   EXPECT_EQ(Ler(dm_->Registro74, {"COD_ITEM", "QUANTIDADE", "VL_UNIT_ITEM_PU", "VL_UNIT_ITEM_CC",
                                   "VL_UNIT_ITEM_CM"}),
             (V{"1|20|12|11.5|11.2", "2|15|5|4.5|5", "3|4|14|14|14", "5|13|9|9|9"}));
@@ -318,7 +318,7 @@ TEST_F(Consultas, Registro75LiteralDavaUmaLinhaNulaAosRetornosSemDocumento) {
 }
 
 TEST_F(Consultas, Registro75IMediasDasEntradasAntesDoInventario) {
-  dm_->Registro75I.Abrir(Inventario(Dia(31, 1, 2024), 3));
+  dm_->Registro75I.Abrir(Inventario(Dia(31, 1, 2024), 1));
   EXPECT_EQ(Ler(dm_->Registro75I, {"CODIGO", "ALIQUOTA_ICMS", "ALIQUOTA_IPI", "PERCENTUAL_REDUCAO",
                                    "BASE_SUBSTITUICAO"}),
             (V{"1|18|4|0|0", "2|7|0|0|0", "5|18|0|5|70"}));
