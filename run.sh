@@ -2,7 +2,8 @@
 # The program's main job on the demo company: builds everything, prepares an ERP database
 # with the last three complete months of movement (opened by the embedded engine, no server)
 # and the dbxconnections.ini that points the programs at it, then generates the SINTEGRA file
-# of the last complete month with the command line and prints where it is and what it holds.
+# of the last complete month with every record group, the inventory of the day before it
+# began included, with the command line and prints where it is and what it holds.
 #
 #   ./run.sh        generate the file of the last complete month
 #   ./run.sh gui    open the window on the demo database instead
@@ -51,6 +52,9 @@ fi
 
 inicio=$(date -d "$primeiro_do_mes -1 month" +%d/%m/%Y)
 fim=$(date -d "$primeiro_do_mes -1 day" +%d/%m/%Y)
+# The stock as it stood when the month began: the last day of the month before it.
+inventario=$(date -d "$primeiro_do_mes -1 month -1 day" +%d/%m/%Y)
 echo
-echo "Gerando o arquivo SINTEGRA de $inicio a $fim:"
-"$bin/korvan-sintegra" --inicio "$inicio" --fim "$fim" --registros 50,51,53,54,55
+echo "Gerando o arquivo SINTEGRA de $inicio a $fim (inventário de $inventario):"
+"$bin/korvan-sintegra" --inicio "$inicio" --fim "$fim" --inventario "$inventario" \
+  --registros 50,51,53,54,55,60M,60A,60I,60D,60R,61,61R,74

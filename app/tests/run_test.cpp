@@ -2,12 +2,15 @@
 // the program it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "app/session.h"
+#include "erp/generator.h"
 #include "extraction/tests/test_database.h"
 #include "writer/error.h"
 
@@ -119,6 +122,180 @@ TEST(Geracao, FalhaNaoDeixaArquivoNemRegistrosParaAProxima) {
   const ResultadoGeracao r = sessao.Gerar(so55, loja.Saida());
   EXPECT_EQ(Tipos(r.Caminho), (std::vector<std::string>{"10", "11", "55", "55", "90", "90"}));
   EXPECT_EQ(loja.Conteudo().size(), 3u);  // the ini, the earlier file and this run's file
+}
+
+// 60A, 60D and 60I records are placed under their reduction Z when the file is written: with
+// "Gerar 60M" not ticked the first of them stops the run, and no file is written.
+TEST(Geracao, AnaliticosDoEcfSemReducaoZ) {
+  Loja loja;
+  Sessao sessao(loja.Ini());
+  const std::string ecf = "\r01/02/2024 - BE091210100011204567";
+  struct Caso {
+    Grupo grupo;
+    std::string mensagem;
+  };
+  for (const Caso& caso :
+       {Caso{Grupo::R60A, "Registro 60A sem registro 60M correspondente!" + ecf},
+        Caso{Grupo::R60D, "Registro 60D sem registro 60M correspondente!" + ecf},
+        Caso{Grupo::R60I, "Registro 60I sem registro 60M correspondente!" + ecf}}) {
+    ParametrosGeracao p = Fevereiro();
+    p.Grupos.fill(false);
+    p.Marcar(caso.grupo, true);
+    p.Marcar(Grupo::R60R, true);  // 60R stands apart and needs no reduction
+    try {
+      sessao.Gerar(p, loja.Saida());
+      ADD_FAILURE() << CodigoDoGrupo(caso.grupo);
+    } catch (const sintegra::ErroSintegra& e) {
+      EXPECT_EQ(e.what(), caso.mensagem);
+    }
+  }
+  EXPECT_EQ(loja.Conteudo().size(), 1u);  // the ini alone
+
+  // With the reductions each day's records follow their reduction; 60R comes after the block.
+  ParametrosGeracao p = Fevereiro();
+  p.Grupos.fill(false);
+  for (Grupo g : {Grupo::R60M, Grupo::R60A, Grupo::R60I, Grupo::R60D, Grupo::R60R})
+    p.Marcar(g, true);
+  std::vector<std::string> tipos;
+  for (const auto& linha : LinhasCrLf(LerArquivo(sessao.Gerar(p, loja.Saida()).Caminho)))
+    tipos.push_back(linha.rfind("60M", 0) == 0  ? linha.substr(0, 11)
+                    : linha.rfind("60", 0) == 0 ? linha.substr(0, 3)
+                                                : linha.substr(0, 2));
+  EXPECT_EQ(tipos,
+            (std::vector<std::string>{"10", "11", "60M20240201", "60A", "60D", "60I", "60M20240229",
+                                      "60D", "60I", "60R", "60R", "90", "90"}));
+}
+
+// Bad data in the database ends the run with a message that names the value and its column;
+// an earlier file of the period stays as it was, and no other file appears.
+TEST(Geracao, DadoInvalidoNoBancoDizQualENaoTocaNoArquivoAnterior) {
+  struct Caso {
+    std::string ajuste;
+    Grupo grupo;
+    std::string mensagem;  // empty: the run succeeds
+  };
+  const std::vector<Caso> casos = {
+      {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_ORDEM = 'A1' WHERE ECFM_ID = 2", Grupo::R60M,
+       "Número de ordem do ECF não é um número inteiro: \"A1\" (ECFM_NUM_ORDEM, ECF "
+       "BE091210100011204567 de 29/02/2024)."},
+      {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_ORDEM = NULL WHERE ECFM_ID = 1", Grupo::R60M,
+       "Número de ordem do ECF não é um número inteiro: \"\" (ECFM_NUM_ORDEM, ECF "
+       "BE091210100011204567 de 01/02/2024)."},
+      {"UPDATE EMP_PDV_RETORNO SET PDVR_NF_NUMERO = '1000O6' WHERE PDVR_ID = 6", Grupo::R61,
+       "Número inicial das NFC-e do dia não é um número inteiro: \"1000O6\" (NUMERO_INICIAL, "
+       "NFC-e de 06/02/2024, série 101)."},
+      {"UPDATE EMP_PDVI SET PDVI_ICMS_PER_ALQ = NULL WHERE PDVI_ID = 6", Grupo::R61R,
+       "Alíquota de ICMS não informada nas NFC-e do produto 1 (ALIQUOTA_ICMS)."},
+      // Under the Simples Nacional the rate is not reported, so none is needed.
+      {"UPDATE EMP_PDVI SET PDVI_ICMS_PER_ALQ = NULL WHERE PDVI_ID = 6;\n"
+       "UPDATE ENT_DOC SET ENTDJ_CRT = '1' WHERE ENTD_FKENT_ID = 1",
+       Grupo::R61R, ""},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.ajuste);
+    Loja loja(caso.ajuste);
+    Sessao sessao(loja.Ini());
+    const std::string arquivo = loja.Arquivo("Sintegra_01022024_29022024.txt");
+    const std::string anterior = "arquivo bom de uma geração anterior\r\n";
+    teste::GravarArquivo(arquivo, anterior);
+    ParametrosGeracao p = Fevereiro();
+    p.Grupos.fill(false);
+    p.Marcar(caso.grupo, true);
+    if (caso.mensagem.empty()) {
+      EXPECT_NO_THROW(sessao.Gerar(p, loja.Saida()));
+      continue;
+    }
+    try {
+      sessao.Gerar(p, loja.Saida());
+      ADD_FAILURE() << "a geração devia falhar";
+    } catch (const sintegra::ErroSintegra& e) {
+      EXPECT_EQ(e.what(), caso.mensagem);
+    }
+    EXPECT_EQ(LerArquivo(arquivo), anterior);
+    EXPECT_EQ(loja.Conteudo().size(), 2u);  // the ini and the earlier file
+  }
+}
+
+// The demo company with every group ticked: every line has 126 positions, the record types
+// come in the file's order (each 60A, 60D and 60I under the reduction of its printer and day),
+// and record 90 counts what the file holds.
+TEST(Geracao, EmpresaDeDemonstracaoComTodosOsGrupos) {
+  teste::BancoTeste banco("WIN1252");
+  sintegra::erp::OpcoesGerador opcoes;
+  opcoes.meses = 2;  // January and February of 2024
+  sintegra::erp::GerarEmpresa(banco.Conexao(), opcoes);
+  banco.Desconectar();
+  teste::PastaTemporaria pasta;
+  const std::string ini = pasta.Arquivo("dbxconnections.ini");
+  teste::GravarArquivo(ini, "[KORVANEMPRESARIAL]\nDatabase=" + banco.Caminho() +
+                                "\nUser_Name=SYSDBA\nServerCharSet=WIN1252\n");
+  Sessao sessao(ini);
+  ASSERT_TRUE(sessao.Conectado()) << sessao.ErroDeConexao();
+  ParametrosGeracao p = Fevereiro();
+  p.Grupos.fill(true);
+  p.DataInventario = "31/01/2024";
+  p.ValorInventario = 1;
+  const auto linhas = LinhasCrLf(LerArquivo(sessao.Gerar(p, pasta.Caminho()).Caminho));
+
+  // The order of the record types in the file; the 60M, 60A, 60D and 60I lines form one block.
+  const std::vector<std::string> ordem = {"10", "11",  "50", "51",  "53", "54", "55",
+                                          "60", "60R", "61", "61R", "74", "75", "90"};
+  auto tipo = [](const std::string& linha) {
+    if (linha.rfind("60R", 0) == 0 || linha.rfind("61R", 0) == 0) return linha.substr(0, 3);
+    return linha.substr(0, 2);
+  };
+  std::map<std::string, std::int64_t> quantas;  // lines per type of record 90
+  std::size_t posicao = 0;
+  std::string reducao;  // date and serial number of the last 60M
+  char analitico = 'A';
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const std::string& linha = linhas[i];
+    SCOPED_TRACE(std::to_string(i + 1) + ": " + linha);
+    ASSERT_EQ(linha.size(), 126u);  // one byte per character in Windows-1252
+    const auto achado =
+        std::find(ordem.begin() + static_cast<long>(posicao), ordem.end(), tipo(linha));
+    ASSERT_NE(achado, ordem.end()) << "fora de ordem";
+    posicao = static_cast<std::size_t>(achado - ordem.begin());
+    if (linha[0] == '6' && linha[1] == '0' && linha[2] != 'R') {
+      if (linha[2] == 'M') {
+        reducao = linha.substr(3, 28);
+        analitico = 'A';
+      } else {
+        EXPECT_EQ(linha.substr(3, 28), reducao) << "sob a redução do seu ECF e dia";
+        EXPECT_GE(linha[2] == 'A'   ? 0
+                  : linha[2] == 'D' ? 1
+                                    : 2,
+                  analitico == 'A'   ? 0
+                  : analitico == 'D' ? 1
+                                     : 2);
+        analitico = linha[2];
+      }
+    }
+    ++quantas[linha.substr(0, 2)];
+  }
+  // Every group gave lines on the demo company.
+  for (const std::string& t : ordem) {
+    EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [&](const std::string& l) {
+      return tipo(l) == t;
+    })) << t;
+  }
+
+  // Record 90: the totals per type, then the grand total, with the number of 90 lines at 126.
+  const std::int64_t linhas90 = quantas["90"];
+  ASSERT_EQ(linhas90, 2);
+  std::map<std::string, std::int64_t> informadas;
+  const std::string& totais = linhas[linhas.size() - 2];
+  for (std::size_t c = 30; c + 10 <= 125 && totais[c] != ' '; c += 10)
+    informadas[totais.substr(c, 2)] = std::stoll(totais.substr(c + 2, 8));
+  quantas.erase("10");
+  quantas.erase("11");
+  quantas.erase("90");
+  EXPECT_EQ(informadas, quantas);
+  const std::string& geral = linhas.back();
+  EXPECT_EQ(geral.substr(30, 2), "99");
+  EXPECT_EQ(std::stoll(geral.substr(32, 8)), static_cast<std::int64_t>(linhas.size()));
+  EXPECT_EQ(totais.back(), '2');
+  EXPECT_EQ(geral.back(), '2');
 }
 
 TEST(Geracao, SemConexao) {
