@@ -1,0 +1,70 @@
+// The whole generation run on a large generated database, timed step by step, as the command
+// line runs it with every group ticked and the inventory:
+//
+//   run_steps dbxconnections.ini DD/MM/AAAA DD/MM/AAAA INVENTARIO
+//
+// The file is written in the current folder.
+// bench/run_bench.sh sets the whole run beside isql-fb answering the same statements; this
+// tells which builder the time goes to.
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/session.h"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+double Desde(Relogio::time_point inicio) {
+  return std::chrono::duration<double>(Relogio::now() - inicio).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::cerr << "Uso: run_steps dbxconnections.ini INICIO FIM INVENTARIO\n";
+    return 2;
+  }
+  app::ParametrosGeracao p;
+  p.DataInicial = argv[2];
+  p.DataFinal = argv[3];
+  p.DataInventario = argv[4];
+  p.Grupos.fill(true);
+  p.Responsavel = "Medição";
+  const auto comeco = Relogio::now();
+  app::Sessao sessao(argv[1]);
+  if (!sessao.Conectado()) {
+    std::cerr << "Sem conexão: " << sessao.ErroDeConexao() << "\n";
+    return 1;
+  }
+  std::printf("%-24s %8.2f s\n", "conexão e abertura", Desde(comeco));
+  std::string etapa;
+  auto inicio_etapa = Relogio::now();
+  const auto fechar_etapa = [&] {
+    if (!etapa.empty()) {
+      std::printf("%-24s %8.2f s\n", etapa.c_str(), Desde(inicio_etapa));
+      std::fflush(stdout);
+    }
+    inicio_etapa = Relogio::now();
+  };
+  const auto antes = Relogio::now();
+  try {
+    const app::ResultadoGeracao r = sessao.Gerar(p, ".", [&](std::string_view e) {
+      fechar_etapa();
+      etapa = e;
+    });
+    fechar_etapa();
+    long linhas = 0;
+    for (const auto& [tipo, n] : r.LinhasPorTipo)
+      linhas += static_cast<long>(n);
+    std::printf("%-24s %8.2f s  (%ld linhas, %s)\n", "geração inteira", Desde(antes), linhas,
+                r.Caminho.c_str());
+  } catch (const std::exception& e) {
+    std::cerr << "Erro: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
