@@ -94,7 +94,8 @@ TEST_F(Servidor, LeAsConsultasPeloServidor) {
   for (; !dados.Registro50.Eof(); dados.Registro50.Proximo())
     ++notas;
   EXPECT_EQ(notas, 7);
-  dados.Registro74.Abrir(std::vector<ValorParametro>(20, teste::Dia(31, 1, 2024)));
+  dados.Registro74.Abrir(
+      std::vector<ValorParametro>(dados.Registro74.Parametros().size(), teste::Dia(31, 1, 2024)));
   EXPECT_EQ(dados.Registro74.Decimal("QUANTIDADE"), 16.0);
   EXPECT_EQ(log.str(), "");
 }
