@@ -288,6 +288,13 @@ constexpr const char* kItensCupom =
     "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n";
 constexpr const char* kAutorizado = " AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')";
 
+// The lowest or highest document number of the day, compared as a number although the
+// returns keep it as text (999 before 1000), and given back as the number's own text.
+std::string NumeroExtremo(const char* funcao, const std::string& coluna) {
+  return std::string("SUBSTRING(") + funcao + "(LPAD(TRIM(" + coluna + "), 20, '0') || TRIM(" +
+         coluna + ")) FROM 21)";
+}
+
 }  // namespace
 
 // The consumer e-invoices authorised on one day, per model, series and ICMS rate, from the
@@ -301,10 +308,10 @@ std::string Registro61() {
   return "SELECT DISTINCT NS.NFS_NF_DTEMISSAO AS DATA_DOCUMENTO, RET.NFSR_NF_MODELO AS MODELO,\n"
          "       RET.NFSR_NF_SERIE AS SERIE, '' AS SUB_SERIE,\n"
          "       " +
-         FiguraVendas("MIN(R.NFSR_NF_NUMERO)",
+         FiguraVendas(NumeroExtremo("MIN", "R.NFSR_NF_NUMERO"),
                       "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
          " AS NUMERO_INICIAL,\n       " +
-         FiguraVendas("MAX(R.NFSR_NF_NUMERO)",
+         FiguraVendas(NumeroExtremo("MAX", "R.NFSR_NF_NUMERO"),
                       "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
          " AS NUMERO_FINAL,\n       " + FiguraVendas("SUM(N.NFS_VLR_TOTAL_NF)", kNotaVenda) +
          " AS VALOR_TOTAL,\n       " + FiguraVendas("SUM(I.NFSI_ICMS_BASE_CALCULO)", kItensVenda) +
@@ -326,8 +333,8 @@ std::string Registro61() {
          "UNION\n"
          "SELECT DISTINCT CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
          "       PR.PDVR_NF_SERIE, '',\n       " +
-         FiguraPdv("MIN(R.PDVR_NF_NUMERO)", kCupom, autorizadoPdv) + ",\n       " +
-         FiguraPdv("MAX(R.PDVR_NF_NUMERO)", kCupom, autorizado65) + ",\n       " +
+         FiguraPdv(NumeroExtremo("MIN", "R.PDVR_NF_NUMERO"), kCupom, autorizadoPdv) + ",\n       " +
+         FiguraPdv(NumeroExtremo("MAX", "R.PDVR_NF_NUMERO"), kCupom, autorizado65) + ",\n       " +
          FiguraPdv("SUM(P.PDV_VLR_TOTAL_NF)", kCupom, "R.PDVR_NF_MODELO <> '55'") + ",\n       " +
          FiguraPdv("SUM(I.PDVI_ICMS_BASE_CALCULO)", kItensCupom, autorizado65) + ",\n       " +
          FiguraPdv("SUM(I.PDVI_ICMS_VLR_ALQ)", kItensCupom, autorizado65) +

@@ -525,3 +525,56 @@ TEST(ItensEspeciais, Item991SemCodigoNoArquivo) {
 
 }  // namespace
 }  // namespace sintegra
+
+namespace sintegra {
+namespace {
+
+// The returns keep the document numbers as text: the first and last numbers of a day are
+// still compared as numbers, so a day that passes from 999 to 1000 begins at 999.
+TEST(NumerosDoDia, ComparadosComoNumerosEmboraGuardadosComoTexto) {
+  teste::BancoTeste banco("WIN1252");
+  banco.Executar(teste::Fixture("loja.sql"));
+  banco.Executar(
+      "INSERT INTO EMP_PDV VALUES (91, 1, '2024-03-10 10:00:00', 'P', 10.00, 0);\n"
+      "INSERT INTO EMP_PDVI (PDVI_ID, PDVI_PDV_ID, PDVI_FKPRD_ID, PDVI_PRD_QTD_MOV, "
+      "PDVI_PRD_VLR_TOTAL, PDVI_ICMS_PER_ALQ) VALUES (91, 91, 1, 1, 10.00, 18);\n"
+      "INSERT INTO EMP_PDV_RETORNO VALUES (91, 91, '2024-03-10 10:00:02', '65', '101', '999', "
+      "NULL, '100');\n"
+      "INSERT INTO EMP_PDV VALUES (92, 1, '2024-03-10 11:00:00', 'P', 20.00, 0);\n"
+      "INSERT INTO EMP_PDVI (PDVI_ID, PDVI_PDV_ID, PDVI_FKPRD_ID, PDVI_PRD_QTD_MOV, "
+      "PDVI_PRD_VLR_TOTAL, PDVI_ICMS_PER_ALQ) VALUES (92, 92, 1, 2, 20.00, 18);\n"
+      "INSERT INTO EMP_PDV_RETORNO VALUES (92, 92, '2024-03-10 11:00:02', '65', '101', '1000', "
+      "NULL, '100');\n"
+      "INSERT INTO EMP_NFS (NFS_ID, NFS_FKCLIENTE_ID, NFS_PED_NUMERO, NFS_PED_DTEMISSAO, "
+      "NFS_NF_DTEMISSAO, NFS_NF_MODELO, NFS_NF_SERIE, NFS_NF_TIPO, NFS_NF_STATUS, "
+      "NFS_VLR_TOTAL_NF) VALUES (91, 21, 7091, '2024-03-10 09:00:00', '2024-03-10', '65', '2', "
+      "'P', 'AUTORIZADA', 5.00);\n"
+      "INSERT INTO EMP_NFSI (NFSI_ID, NFSI_NFS_ID, NFSI_FKPRD_ID, NFSI_PRD_NUMERO_ORDEM, "
+      "NFSI_PRD_QTD_MOV, NFSI_PRD_VLR_TOTAL, NFSI_ICMS_PER_ALQ) VALUES (91, 91, 1, '1', 1, 5.00, "
+      "18);\n"
+      "INSERT INTO EMP_NFS_RETORNO VALUES (91, 91, 7091, '2024-03-10 09:00:05', '65', '2', '9', "
+      "NULL, NULL, '100', NULL);\n"
+      "INSERT INTO EMP_NFS (NFS_ID, NFS_FKCLIENTE_ID, NFS_PED_NUMERO, NFS_PED_DTEMISSAO, "
+      "NFS_NF_DTEMISSAO, NFS_NF_MODELO, NFS_NF_SERIE, NFS_NF_TIPO, NFS_NF_STATUS, "
+      "NFS_VLR_TOTAL_NF) VALUES (92, 21, 7092, '2024-03-10 09:30:00', '2024-03-10', '65', '2', "
+      "'P', 'AUTORIZADA', 5.00);\n"
+      "INSERT INTO EMP_NFSI (NFSI_ID, NFSI_NFS_ID, NFSI_FKPRD_ID, NFSI_PRD_NUMERO_ORDEM, "
+      "NFSI_PRD_QTD_MOV, NFSI_PRD_VLR_TOTAL, NFSI_ICMS_PER_ALQ) VALUES (92, 92, 1, '1', 1, 5.00, "
+      "18);\n"
+      "INSERT INTO EMP_NFS_RETORNO VALUES (92, 92, 7092, '2024-03-10 09:30:05', '65', '2', '10', "
+      "NULL, NULL, '100', NULL);\n");
+  TDm_Sintegra dm([&] { return banco.Parametros(); });
+  dm.DataModuleCreate();
+  TZurnSintegra sintegra;
+  PreencherRegistro61(dm, sintegra, Periodo(Dia(10, 3, 2024), Dia(10, 3, 2024)));
+  std::vector<std::tuple<std::string, int, int>> numeros;
+  for (const TRegistro61& r : sintegra.Registros61) {
+    numeros.emplace_back(r.Serie, r.NumOrdemInicial, r.NumOrdemFinal);
+  }
+  std::sort(numeros.begin(), numeros.end());
+  EXPECT_EQ(numeros,
+            (std::vector<std::tuple<std::string, int, int>>{{"101", 999, 1000}, {"2", 9, 10}}));
+}
+
+}  // namespace
+}  // namespace sintegra
