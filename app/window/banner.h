@@ -1,4 +1,5 @@
-// The banner across the top of the main window, drawn by the program itself.
+// The banner across the top of the main window and the program's icon, drawn by the program
+// itself.
 #ifndef KORVAN_APP_WINDOW_BANNER_H_
 #define KORVAN_APP_WINDOW_BANNER_H_
 
@@ -8,6 +9,8 @@
 namespace app {
 
 QPixmap DesenharBanner(QSize tamanho);
+// The sheet of fixed-width lines alone, on the banner's colours: the window's icon.
+QPixmap DesenharIcone(QSize tamanho);
 
 }  // namespace app
 

@@ -2,58 +2,62 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QScreen>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include "app/window/fonts.h"
 
 namespace app {
 namespace {
 
-constexpr int kLargura = 703;
-constexpr int kAltura = 638;
-constexpr Qt::WindowFlags kFlagsCamada =
-    Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+// Black at 200 of 255: the window shows through faintly.
+constexpr QColor kPreto(0, 0, 0, 200);
 
-// Centred on the screen, as the main window is.
-void Centralizar(QWidget* w) {
-  const QScreen* tela = QGuiApplication::primaryScreen();
-  if (tela == nullptr) return;
-  const QRect area = tela->availableGeometry();
-  w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+QFont FonteAguarde(int pixels, bool negrito) {
+  QFont fonte = TahomaPixels(pixels);
+  QStringList familias = fonte.families();
+  familias.prepend(QStringLiteral("Microsoft PhagsPa"));
+  fonte.setFamilies(familias);
+  fonte.setBold(negrito);
+  return fonte;
+}
+
+// The dim layer: black at 200 of 255 over whatever the window shows beneath.
+class CamadaEscura : public QWidget {
+ public:
+  explicit CamadaEscura(QWidget* janela) : QWidget(janela) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), kPreto); }
+};
+
+QLabel* Texto(const QString& texto, const QFont& fonte, QWidget* pai) {
+  auto* rotulo = new QLabel(texto, pai);
+  rotulo->setFont(fonte);
+  rotulo->setAlignment(Qt::AlignCenter);
+  // White in every state: the window beneath is disabled while the run works.
+  QPalette paleta = rotulo->palette();
+  paleta.setColor(QPalette::WindowText, Qt::white);
+  rotulo->setPalette(paleta);
+  return rotulo;
 }
 
 }  // namespace
 
-TF_Loading::TF_Loading(QWidget* dono) : QWidget(dono, kFlagsCamada) {
+TF_Loading::TF_Loading(QWidget* janela) : QWidget(janela) {
   setObjectName(QStringLiteral("F_Loading"));
-  setFixedSize(kLargura, kAltura);
-  setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  setEnabled(false);
 
-  msg_ = new QLabel(QStringLiteral("Aguarde . . ."), this);
+  msg_ = Texto(QStringLiteral("Aguarde . . ."), FonteAguarde(53, true), this);
   msg_->setObjectName(QStringLiteral("MSG"));
-  QFont fonte(QStringLiteral("Microsoft PhagsPa"));
-  fonte.setPixelSize(53);
-  fonte.setBold(true);
-  msg_->setFont(fonte);
-  msg_->setAlignment(Qt::AlignCenter);
-  msg_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-
-  etapa_ = new QLabel(this);
+  etapa_ = Texto(QString(), FonteAguarde(18, false), this);
   etapa_->setObjectName(QStringLiteral("Etapa"));
-  QFont menor = fonte;
-  menor.setPixelSize(18);
-  menor.setBold(false);
-  etapa_->setFont(menor);
-  etapa_->setAlignment(Qt::AlignCenter);
-  etapa_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addStretch(1);
   layout->addWidget(msg_);
   layout->addWidget(etapa_);
   layout->addStretch(1);
-  Centralizar(this);
 }
 
 QString TF_Loading::Mensagem() const {
@@ -69,27 +73,18 @@ void TF_Loading::DefinirEtapa(const QString& etapa) {
 }
 
 Aguarde::Aguarde(QWidget* janela)
-    : camada_(std::make_unique<QWidget>(nullptr, kFlagsCamada)),
-      // Owned here, not by the window: it goes when the run ends, not with the window.
-      loading_(std::make_unique<TF_Loading>(nullptr)) {
-  // The dim layer: black, 200 of 255 opaque, so the window shows through faintly.
+    : camada_(std::make_unique<CamadaEscura>(janela)),
+      loading_(std::make_unique<TF_Loading>(janela)) {
   camada_->setObjectName(QStringLiteral("CamadaAguarde"));
-  camada_->setFixedSize(kLargura, kAltura);
-  camada_->setEnabled(false);
-  camada_->setAutoFillBackground(true);
-  QPalette paleta = camada_->palette();
-  paleta.setColor(QPalette::Window, Qt::black);
-  camada_->setPalette(paleta);
-  camada_->setWindowOpacity(200.0 / 255.0);
-  Centralizar(camada_.get());
-  if (janela != nullptr) loading_->setWindowTitle(janela->windowTitle());
 
-  // Shown after the layer, the busy form lies above it.
-  camada_->show();
-  camada_->repaint();
-  loading_->show();
-  loading_->repaint();
-  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The layer first, the words above it, both over the whole window.
+  for (QWidget* camada : {camada_.get(), static_cast<QWidget*>(loading_.get())}) {
+    camada->setGeometry(janela->rect());
+    camada->raise();
+    camada->show();
+  }
+  // Painted now, before the run's long work begins.
+  janela->repaint();
 }
 
 Aguarde::~Aguarde() = default;

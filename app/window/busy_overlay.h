@@ -1,5 +1,9 @@
 // While a run works, a dim black layer covers the main window and the white words
 // "Aguarde . . ." float in its middle, with the step the run is on beneath them.
+//
+// Both are drawn inside the window rather than as windows of their own: they follow the window
+// wherever the user put it, and they need neither a compositing desktop for their transparency
+// nor a window manager that lets a program place its windows (Wayland does not).
 #ifndef KORVAN_APP_WINDOW_BUSY_OVERLAY_H_
 #define KORVAN_APP_WINDOW_BUSY_OVERLAY_H_
 
@@ -15,7 +19,7 @@ class TF_Loading : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TF_Loading(QWidget* dono);
+  explicit TF_Loading(QWidget* janela);
 
   QString Mensagem() const;
   QString Etapa() const;
@@ -26,8 +30,8 @@ class TF_Loading : public QWidget {
   QLabel* etapa_;
 };
 
-// Both overlay windows for the length of one run: built and shown by the constructor, gone
-// with the object on every path out of the run.
+// Both layers for the length of one run: built and shown by the constructor over the whole of
+// `janela`, gone with the object on every path out of the run.
 class Aguarde {
  public:
   explicit Aguarde(QWidget* janela);

@@ -1,38 +1,36 @@
-// A date field typed as dd/mm/yyyy, with a calendar that drops down from its button.
+// A date field typed as dd/mm/yyyy, with a calendar that drops down from the icon at its right
+// end (or with Alt+Down and F4, as in a drop-down list).
 #ifndef KORVAN_APP_WINDOW_DATE_EDIT_H_
 #define KORVAN_APP_WINDOW_DATE_EDIT_H_
 
-#include <QDate>
-#include <QWidget>
+#include <QLineEdit>
 
-class QLineEdit;
-class QToolButton;
+class QAction;
 
 namespace app {
 
-class CampoData : public QWidget {
+class CampoData : public QLineEdit {
   Q_OBJECT
 
  public:
   explicit CampoData(QWidget* pai = nullptr);
 
-  // The text as typed: "dd/mm/yyyy", or empty when nothing was typed. A date that does not
-  // exist (31/02) comes back as typed; the run's checks refuse it.
+  // The text as typed: "dd/mm/yyyy", or empty when no digit was typed. A date that does not
+  // exist (31/02) or is half typed comes back as it stands; the run's checks refuse it.
   QString Texto() const;
   // Accepts "dd/mm/yyyy" and the "!dd/mm/yyyy" of a mask that keeps its literal blanks: the
   // leading "!" is the mask's, not part of the date.
   void DefinirTexto(const QString& texto);
 
-  QLineEdit* Editor() const { return editor_; }
+  // Drops the calendar down under the field and waits for a day or for Escape.
+  void AbrirCalendario();
+  QAction* BotaoCalendario() const { return botao_; }
 
- signals:
-  void TextoAlterado();
+ protected:
+  void keyPressEvent(QKeyEvent* evento) override;
 
  private:
-  void AbrirCalendario();
-
-  QLineEdit* editor_;
-  QToolButton* botao_;
+  QAction* botao_;
 };
 
 }  // namespace app

@@ -7,25 +7,39 @@
 #include "app/window/banner.h"
 #include "app/window/main_window.h"
 #include "app/window/message_box.h"
+#include "app/window/startup.h"
+#include "app/window/stop_signals.h"
 
 int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvan Sintegra"));
-  QApplication::setWindowIcon(QIcon(app::DesenharBanner(QSize(86, 86))));
+  QApplication::setWindowIcon(QIcon(app::DesenharIcone(QSize(64, 64))));
 
   const std::filesystem::path pasta = app::PastaDoExecutavel();
   app::MensageiroQt mensageiro;
 
+  // Before the database is opened, so that its engine leaves these requests to the window.
+  app::TF_Sintegra* janela_aberta = nullptr;
+  bool encerrar_antes_da_janela = false;
+  const app::PedidosDeEncerramento pedidos([&janela_aberta, &encerrar_antes_da_janela] {
+    if (janela_aberta != nullptr) {
+      janela_aberta->EncerrarQuandoPuder();
+      return;
+    }
+    encerrar_antes_da_janela = true;
+    if (QWidget* caixa = QApplication::activeModalWidget()) caixa->close();
+  });
+
   // Start-up goes on without a database: the window shows, empty, and every run stops at its
-  // first check. Support reads the real cause on standard error.
+  // first check.
   app::Sessao sessao(pasta / "dbxconnections.ini");
-  if (!sessao.Conectado()) {
-    std::cerr << "Error Message: " << sessao.ErroDeConexao() << std::endl;
-    mensageiro.Mostrar(nullptr, app::TipoCaixa::Erro, QApplication::applicationName(),
-                       QStringLiteral("Error Message"));
-  }
+  app::AvisarFalhaNoInicio(sessao, mensageiro, QApplication::applicationName(), std::cerr);
+  if (encerrar_antes_da_janela) return 0;
 
   app::TF_Sintegra janela(sessao, mensageiro, pasta / "Arquivos Sintegra");
+  janela_aberta = &janela;
   janela.show();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  janela_aberta = nullptr;
+  return status;
 }

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
@@ -20,6 +20,7 @@
 #include "app/window/banner.h"
 #include "app/window/busy_overlay.h"
 #include "app/window/date_edit.h"
+#include "app/window/fonts.h"
 #include "app/window/message_box.h"
 
 namespace app {
@@ -27,13 +28,14 @@ namespace {
 
 constexpr int kLarguraJanela = 698;
 constexpr int kAlturaJanela = 610;
+constexpr int kAlturaCampo = 22;
 constexpr int kItemInventario = static_cast<int>(Grupo::R74);
+// The desktop's default "inactive caption gradient" colour, a pale blue, behind the controls.
+constexpr QColor kFundo(0xd7, 0xe4, 0xf2);
 
-// How a run ended, carried from the worker back to the window.
-struct Desfecho {
-  bool sucesso = false;
-  QString erro;
-};
+QString Texto(std::string_view texto) {
+  return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
+}
 
 QLabel* Rotulo(const QString& texto, QWidget* pai, int x, int y) {
   auto* rotulo = new QLabel(texto, pai);
@@ -42,18 +44,65 @@ QLabel* Rotulo(const QString& texto, QWidget* pai, int x, int y) {
   return rotulo;
 }
 
-QComboBox* Lista(const QStringList& itens, int selecionado, QWidget* pai, int x, int y,
-                 int largura) {
+// A label above its control, as most of the window's fields have.
+template <typename Controle>
+Controle* ComRotulo(const QString& texto, Controle* controle, int x, int y, int largura) {
+  Rotulo(texto, controle->parentWidget(), x, y);
+  controle->setGeometry(x, y + 14, largura, kAlturaCampo);
+  return controle;
+}
+
+// Fields one above the other from height `y`, each with its label at its left; the fields line
+// up after the longest label, and not left of `coluna_minima`.
+void EmColuna(QWidget* pai, std::initializer_list<std::pair<QString, QWidget*>> linhas, int y,
+              int largura, int coluna_minima = 0) {
+  std::vector<QLabel*> rotulos;
+  int coluna = coluna_minima;
+  for (const auto& [texto, campo] : linhas) {
+    QLabel* rotulo = Rotulo(texto, pai, 12, 0);
+    coluna = std::max(coluna, rotulo->x() + rotulo->width() + 8);
+    rotulos.push_back(rotulo);
+  }
+  auto rotulo = rotulos.begin();
+  for (const auto& [texto, campo] : linhas) {
+    campo->setGeometry(coluna, y, largura, kAlturaCampo);
+    (*rotulo)->move((*rotulo)->x(), y + (kAlturaCampo - (*rotulo)->height()) / 2);
+    ++rotulo;
+    y += kAlturaCampo + 6;
+  }
+}
+
+QComboBox* Lista(const QStringList& itens, int selecionado, QWidget* pai) {
   auto* combo = new QComboBox(pai);
   combo->addItems(itens);
   combo->setCurrentIndex(selecionado);
-  combo->setGeometry(x, y, largura, 22);
   return combo;
 }
 
-QFont Fonte(int pixels) {
-  QFont fonte(QStringLiteral("Tahoma"));
-  fonte.setPixelSize(pixels);
+QGroupBox* CaixaDeGrupo(const QString& titulo, QWidget* pai, int x, int y, int largura,
+                        int altura) {
+  auto* grupo = new QGroupBox(titulo, pai);
+  grupo->setGeometry(x, y, largura, altura);
+  return grupo;
+}
+
+// The check list shows its items in four equal columns. Tahoma holds "Gerar 74(Inventário)"
+// in a quarter of the list; a wider fallback font is made a little smaller instead of cutting
+// the text.
+QFont FonteDaLista(const QListWidget& lista, int largura_coluna) {
+  const QStyle* estilo = lista.style();
+  const int marca = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &lista) +
+                    estilo->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &lista) + 14;
+  QFont fonte = TahomaPixels(15);
+  while (fonte.pixelSize() > 11) {
+    const QFontMetrics medidas(fonte);
+    int maior = 0;
+    for (int i = 0; i < lista.count(); ++i) {
+      maior = std::max(maior, medidas.horizontalAdvance(lista.item(i)->text()));
+    }
+    if (maior + marca <= largura_coluna) break;
+    fonte.setPixelSize(fonte.pixelSize() - 1);
+  }
   return fonte;
 }
 
@@ -66,25 +115,45 @@ TF_Sintegra::TF_Sintegra(Sessao& sessao, Mensageiro& mensageiro, std::filesystem
                        Qt::WindowStaysOnTopHint),
       sessao_(sessao),
       mensageiro_(mensageiro),
-      pasta_saida_(std::move(pasta_saida)) {
+      pasta_saida_(std::move(pasta_saida)),
+      observador_(new QFutureWatcher<Desfecho>(this)) {
   setObjectName(QStringLiteral("F_Sintegra"));
   setWindowTitle(QStringLiteral("Korvan Sintegra"));
-  QFont fonte(QStringLiteral("Tahoma"));
-  fonte.setPointSize(8);
-  setFont(fonte);
+  setFont(TahomaPontos(8));
   setFixedSize(kLarguraJanela, kAlturaJanela);
-
-  // The inactive-caption gradient of the desktop behind the controls.
-  QLinearGradient fundo(0, 0, 1, 1);
-  fundo.setCoordinateMode(QGradient::ObjectMode);
-  fundo.setColorAt(0, palette().color(QPalette::Inactive, QPalette::Window));
-  fundo.setColorAt(1, QColor(0xd7, 0xe4, 0xf2));
   QPalette paleta = palette();
-  paleta.setBrush(QPalette::Window, fundo);
+  paleta.setColor(QPalette::Window, kFundo);
   setPalette(paleta);
   setAutoFillBackground(true);
 
-  MontarControles();
+  auto* banner = new QLabel(this);
+  banner->setObjectName(QStringLiteral("Image1"));
+  banner->setGeometry(8, 8, 680, 86);
+  banner->setPixmap(DesenharBanner(QSize(680, 86)));
+  MontarCabecalho();
+  MontarDadosComplementares();
+  MontarGrupos();
+  MontarRodape();
+
+  setTabOrder(ComboBox1, ComboBox2);
+  setTabOrder(ComboBox2, ComboBox3);
+  setTabOrder(ComboBox3, MaskEdit1);
+  setTabOrder(MaskEdit1, MaskEdit2);
+  setTabOrder(MaskEdit2, ComboBox6);
+  setTabOrder(ComboBox6, ComboBox7);
+  setTabOrder(ComboBox7, MaskEdit3);
+  setTabOrder(MaskEdit3, DBEdit1);
+  setTabOrder(DBEdit1, DBEdit2);
+  setTabOrder(DBEdit2, CheckListBox1);
+  setTabOrder(CheckListBox1, Button1);
+  ComboBox1->setFocus();
+
+  // Group titles sit on the frame line, as the users' other Windows programs draw them. Styled
+  // only now that every control exists: a label created inside a styled group box would take
+  // the desktop's font instead of the window's.
+  setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid #9db3c8; border-radius: 4px; margin-top: 7px; }"
+      "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px 1px; }"));
 
   // The output folder exists from the start; a failure shows later, when the file is written.
   std::error_code ec;
@@ -103,122 +172,58 @@ TF_Sintegra::TF_Sintegra(Sessao& sessao, Mensageiro& mensageiro, std::filesystem
     }
   });
 
+  connect(observador_, &QFutureWatcher<Desfecho>::finished, this,
+          [this] { TerminarGeracao(observador_->result()); });
+
   if (const QScreen* tela = QGuiApplication::primaryScreen()) {
     move(tela->availableGeometry().center() - rect().center());
   }
 }
 
-TF_Sintegra::~TF_Sintegra() = default;
+TF_Sintegra::~TF_Sintegra() {
+  // The run works on the session and on this window's folder: it must not outlive them.
+  geracao_.waitForFinished();
+}
 
-void TF_Sintegra::MontarControles() {
-  auto* painel = new QLabel(this);
-  painel->setObjectName(QStringLiteral("Image1"));
-  painel->setGeometry(8, 8, 680, 86);
-  painel->setPixmap(DesenharBanner(QSize(680, 86)));
-
-  auto* cabecalho = new QGroupBox(QStringLiteral(" Cabeçalho do Arquivo "), this);
-  cabecalho->setGeometry(8, 100, 682, 136);
-  Rotulo(QStringLiteral("Convênio:"), cabecalho, 12, 22);
-  ComboBox1 = Lista({QStringLiteral("1 - Convênio 57/95 Versão 31/99 Alt. 30/02"),
-                     QStringLiteral("2 - Convênio 57/95 Versão 69/02 Alt. 142/02  "),
-                     QStringLiteral("3 - Convênio 57/95 Alt. 76/03")},
-                    2, cabecalho, 12, 38, 324);
-  Rotulo(QStringLiteral("Finalidade:"), cabecalho, 351, 22);
-  ComboBox3 =
+void TF_Sintegra::MontarCabecalho() {
+  auto* grupo = CaixaDeGrupo(QStringLiteral(" Cabeçalho do Arquivo "), this, 8, 100, 682, 136);
+  ComboBox1 = ComRotulo(QStringLiteral("Convênio:"),
+                        Lista({QStringLiteral("1 - Convênio 57/95 Versão 31/99 Alt. 30/02"),
+                               QStringLiteral("2 - Convênio 57/95 Versão 69/02 Alt. 142/02  "),
+                               QStringLiteral("3 - Convênio 57/95 Alt. 76/03")},
+                              2, grupo),
+                        12, 30, 324);
+  ComboBox3 = ComRotulo(
+      QStringLiteral("Finalidade:"),
       Lista({QStringLiteral("1 - Normal"), QStringLiteral("2 - Retificação Total de Arquivo"),
              QStringLiteral("5 - Desfazimento de Arquivo")},
-            0, cabecalho, 351, 38, 317);
-  Rotulo(QStringLiteral("Natureza das Operações:"), cabecalho, 12, 74);
-  ComboBox2 = Lista(
-      {QStringLiteral("1 - Interestaduais - Somente operações sujeitas ao regime de Substituição "
-                      "Tributária"),
-       QStringLiteral("2 - Interestaduais - Operações com ou sem Substituição Tributária"),
-       QStringLiteral("3 - Totalidade das operações do informante")},
-      2, cabecalho, 12, 90, 656);
+            0, grupo),
+      353, 30, 317);
+  ComboBox2 = ComRotulo(
+      QStringLiteral("Natureza das Operações:"),
+      Lista({QStringLiteral("1 - Interestaduais - Somente operações sujeitas ao regime de "
+                            "Substituição Tributária"),
+             QStringLiteral("2 - Interestaduais - Operações com ou sem Substituição Tributária"),
+             QStringLiteral("3 - Totalidade das operações do informante")},
+            2, grupo),
+      12, 78, 656);
+}
 
-  auto* complementares = new QGroupBox(QStringLiteral(" Dados Complementares "), this);
-  complementares->setGeometry(8, 242, 682, 159);
+void TF_Sintegra::MontarDadosComplementares() {
+  auto* grupo = CaixaDeGrupo(QStringLiteral(" Dados Complementares "), this, 8, 242, 682, 159);
   QFont negrito = font();
   negrito.setBold(true);
-  Rotulo(QStringLiteral("Responsável:"), complementares, 12, 18);
-  DBEdit1 = new QLineEdit(complementares);
-  DBEdit1->setGeometry(12, 33, 237, 21);
+
+  DBEdit1 = ComRotulo(QStringLiteral("Responsável:"), new QLineEdit(grupo), 12, 20, 237);
   DBEdit1->setFont(negrito);
-  DBEdit1->setMaxLength(40);
-  Rotulo(QStringLiteral("Empresa Contribuinte:"), complementares, 262, 18);
-  DBEdit2 = new QLineEdit(complementares);
-  DBEdit2->setGeometry(262, 33, 236, 21);
+  DBEdit1->setMaxLength(40);  // the width of the name in the database
+  DBEdit2 = ComRotulo(QStringLiteral("Empresa Contribuinte:"), new QLineEdit(grupo), 262, 20, 236);
   DBEdit2->setFont(negrito);
   DBEdit2->setEnabled(false);
-
-  auto* periodo = new QGroupBox(QStringLiteral(" Período "), complementares);
-  periodo->setGeometry(12, 62, 240, 88);
-  Rotulo(QStringLiteral("Data Inicial:"), periodo, 10, 20);
-  MaskEdit1 = new CampoData(periodo);
-  MaskEdit1->setGeometry(10, 36, 105, 21);
-  Rotulo(QStringLiteral("Data Final:"), periodo, 125, 20);
-  MaskEdit2 = new CampoData(periodo);
-  MaskEdit2->setGeometry(125, 36, 105, 21);
-
-  auto* inventario = new QGroupBox(QStringLiteral("Inventario"), complementares);
-  inventario->setGeometry(262, 62, 408, 88);
-  Rotulo(QStringLiteral("Valor do Invetário por:"), inventario, 10, 14);
-  ComboBox7 = Lista({QStringLiteral("0 - Preço de Venda"), QStringLiteral("1 - Custo Médio"),
-                     QStringLiteral("2 - Custo Unitário"), QStringLiteral("3 - Custo Contábil"),
-                     QStringLiteral("4 - Última Compra")},
-                    0, inventario, 10, 29, 139);
-  Rotulo(QStringLiteral("Data do Inventário:"), inventario, 160, 14);
-  MaskEdit3 = new CampoData(inventario);
-  MaskEdit3->setGeometry(160, 29, 105, 21);
-  Rotulo(QStringLiteral("Propriedade das Mercadorias:"), inventario, 10, 52);
-  ComboBox6 =
-      Lista({QStringLiteral("1 - Mercadorias de propriedade do informante e em seu poder"),
-             QStringLiteral("2 - Mercadorias de propriedade do informante em poder de terceiros"),
-             QStringLiteral("3 - Mercadorias de propriedade de terceiros em poder do informante")},
-            0, inventario, 160, 52, 222);
-
-  auto* grupos = new QGroupBox(QStringLiteral(" Gerar registros "), this);
-  grupos->setGeometry(7, 400, 683, 128);
-  CheckListBox1 = new QListWidget(grupos);
-  CheckListBox1->setGeometry(8, 18, 667, 102);
-  CheckListBox1->setFont(Fonte(15));
-  // Four columns, filled from top to bottom like a multi-column check list.
-  CheckListBox1->setFlow(QListView::TopToBottom);
-  CheckListBox1->setWrapping(true);
-  CheckListBox1->setResizeMode(QListView::Adjust);
-  CheckListBox1->setUniformItemSizes(true);
-  CheckListBox1->setGridSize(QSize(664 / 4, 24));
-  CheckListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  for (int i = 0; i < kQuantidadeGrupos; ++i) {
-    auto* item = new QListWidgetItem(
-        QString::fromUtf8(TextoDoGrupo(static_cast<Grupo>(i)).data(),
-                          static_cast<int>(TextoDoGrupo(static_cast<Grupo>(i)).size())),
-        CheckListBox1);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-    item->setSizeHint(QSize(664 / 4, 18));
-    // "Gerar 50" and "Gerar 54" are ticked on a first start.
-    const bool marcado = i == static_cast<int>(Grupo::R50) || i == static_cast<int>(Grupo::R54);
-    item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
-  }
-
-  auto* rodape = new QWidget(this);
-  rodape->setGeometry(8, 538, 682, 62);
-  Button1 = new QPushButton(QStringLiteral("&Gerar"), rodape);
-  Button1->setGeometry((682 - 393) / 2, 8, 393, 45);
-  Button1->setFont(Fonte(19));
-  Button1->setDefault(true);
-
-  setTabOrder(ComboBox1, ComboBox2);
-  setTabOrder(ComboBox2, ComboBox3);
-  setTabOrder(ComboBox3, MaskEdit1);
-  setTabOrder(MaskEdit1, MaskEdit2);
-  setTabOrder(MaskEdit2, ComboBox6);
-  setTabOrder(ComboBox6, ComboBox7);
-  setTabOrder(ComboBox7, MaskEdit3);
-  setTabOrder(MaskEdit3, DBEdit1);
-  setTabOrder(DBEdit1, DBEdit2);
-  setTabOrder(DBEdit2, CheckListBox1);
-  setTabOrder(CheckListBox1, Button1);
+  // Shown, not edited: kept dark enough to be read at a glance.
+  QPalette somente_leitura = DBEdit2->palette();
+  somente_leitura.setColor(QPalette::Disabled, QPalette::Text, QColor(0x4a, 0x4a, 0x4a));
+  DBEdit2->setPalette(somente_leitura);
 
   // The company and the responsible person come from the database read at start-up. Without
   // a connection both stay empty and no name can be typed.
@@ -226,9 +231,73 @@ void TF_Sintegra::MontarControles() {
   DBEdit1->setText(QString::fromStdString(sessao_.Responsavel()));
   DBEdit1->setReadOnly(!sessao_.Conectado());
 
+  // Two rows in each box: the period's dates one above the other, the inventory's valuation
+  // and date side by side with the ownership beneath them.
+  auto* periodo = CaixaDeGrupo(QStringLiteral(" Período "), grupo, 12, 62, 230, 90);
+  MaskEdit1 = new CampoData(periodo);
+  MaskEdit2 = new CampoData(periodo);
+  EmColuna(
+      periodo,
+      {{QStringLiteral("Data Inicial:"), MaskEdit1}, {QStringLiteral("Data Final:"), MaskEdit2}},
+      30, 105);
+
+  auto* inventario = CaixaDeGrupo(QStringLiteral("Inventario"), grupo, 250, 62, 420, 90);
+  ComboBox7 =
+      ComRotulo(QStringLiteral("Valor do Invetário por:"),
+                Lista({QStringLiteral("0 - Preço de Venda"), QStringLiteral("1 - Custo Médio"),
+                       QStringLiteral("2 - Custo Unitário"), QStringLiteral("3 - Custo Contábil"),
+                       QStringLiteral("4 - Última Compra")},
+                      0, inventario),
+                12, 16, 139);
+  MaskEdit3 =
+      ComRotulo(QStringLiteral("Data do Inventário:"), new CampoData(inventario), 163, 16, 105);
+  ComboBox6 =
+      Lista({QStringLiteral("1 - Mercadorias de propriedade do informante e em seu poder"),
+             QStringLiteral("2 - Mercadorias de propriedade do informante em poder de terceiros"),
+             QStringLiteral("3 - Mercadorias de propriedade de terceiros em poder do informante")},
+            0, inventario);
+  EmColuna(inventario, {{QStringLiteral("Propriedade das Mercadorias:"), ComboBox6}}, 58, 222,
+           MaskEdit3->x());
+  ComboBox6Select();
+
+  connect(ComboBox6, &QComboBox::currentIndexChanged, this, &TF_Sintegra::ComboBox6Select);
+}
+
+void TF_Sintegra::MontarGrupos() {
+  auto* grupo = CaixaDeGrupo(QStringLiteral(" Gerar registros "), this, 7, 400, 683, 128);
+  CheckListBox1 = new QListWidget(grupo);
+  CheckListBox1->setGeometry(8, 22, 667, 98);
+  // Four columns, filled from top to bottom like a multi-column check list.
+  CheckListBox1->setFlow(QListView::TopToBottom);
+  CheckListBox1->setWrapping(true);
+  CheckListBox1->setUniformItemSizes(true);
+  CheckListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  CheckListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int coluna = (CheckListBox1->width() - 2 * CheckListBox1->frameWidth()) / 4;
+  CheckListBox1->setGridSize(QSize(coluna, 23));
+  for (int i = 0; i < kQuantidadeGrupos; ++i) {
+    auto* item = new QListWidgetItem(Texto(TextoDoGrupo(static_cast<Grupo>(i))), CheckListBox1);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    item->setSizeHint(QSize(coluna, 20));
+    // "Gerar 50" and "Gerar 54" are ticked on a first start.
+    const bool marcado = i == static_cast<int>(Grupo::R50) || i == static_cast<int>(Grupo::R54);
+    item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+  }
+  CheckListBox1->setFont(FonteDaLista(*CheckListBox1, coluna));
+  CheckListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+
+  // After any change of a tick, by mouse or keyboard, and after any click on the list.
   connect(CheckListBox1, &QListWidget::itemChanged, this, &TF_Sintegra::CheckListBox1Click);
   connect(CheckListBox1, &QListWidget::itemClicked, this, &TF_Sintegra::CheckListBox1Click);
-  connect(ComboBox6, &QComboBox::currentIndexChanged, this, &TF_Sintegra::ComboBox6Select);
+}
+
+void TF_Sintegra::MontarRodape() {
+  auto* rodape = new QWidget(this);
+  rodape->setGeometry(8, 538, 682, 62);
+  Button1 = new QPushButton(QStringLiteral("&Gerar"), rodape);
+  Button1->setGeometry((682 - 393) / 2, 8, 393, 45);
+  Button1->setFont(TahomaPixels(19));
+  Button1->setDefault(true);
   connect(Button1, &QPushButton::clicked, this, &TF_Sintegra::Button1Click);
 }
 
@@ -262,6 +331,14 @@ void TF_Sintegra::closeEvent(QCloseEvent* evento) {
   QWidget::closeEvent(evento);
 }
 
+void TF_Sintegra::EncerrarQuandoPuder() {
+  if (Executando()) {
+    encerrar_ao_terminar_ = true;
+  } else {
+    close();
+  }
+}
+
 void TF_Sintegra::CheckListBox1Click() {
   QListWidgetItem* item = CheckListBox1->item(kItemInventario);
   if (item->checkState() == Qt::Checked && MaskEdit3->Texto().isEmpty()) {
@@ -281,8 +358,8 @@ ParametrosGeracao TF_Sintegra::Parametros() const {
   p.DataInicial = MaskEdit1->Texto().toStdString();
   p.DataFinal = MaskEdit2->Texto().toStdString();
   p.DataInventario = MaskEdit3->Texto().toStdString();
-  p.CodigoConvenio = std::to_string(ComboBox1->currentIndex() + 1);
-  p.NaturezaInformacoes = std::to_string(ComboBox2->currentIndex() + 1);
+  p.CodigoConvenio = ComboBox1->currentText().left(1).toStdString();
+  p.NaturezaInformacoes = ComboBox2->currentText().left(1).toStdString();
   p.FinalidadeArquivo = ComboBox3->currentText().left(1).toStdString();
   p.ValorInventario = ComboBox7->currentIndex();
   p.Posse = ComboBox6->currentText().left(1).toStdString();
@@ -291,23 +368,6 @@ ParametrosGeracao TF_Sintegra::Parametros() const {
   }
   p.Responsavel = DBEdit1->text().toStdString();
   return p;
-}
-
-void TF_Sintegra::FocarCampo(int campo) {
-  switch (static_cast<Campo>(campo)) {
-    case Campo::Responsavel:
-      DBEdit1->setFocus();
-      break;
-    case Campo::DataInicial:
-      MaskEdit1->setFocus();
-      break;
-    case Campo::DataFinal:
-      MaskEdit2->setFocus();
-      break;
-    case Campo::DataInventario:
-      MaskEdit3->setFocus();
-      break;
-  }
 }
 
 void TF_Sintegra::MostrarAguarde() {
@@ -321,40 +381,26 @@ void TF_Sintegra::Button1Click() {
     mensageiro_.Mostrar(
         this, recusa->icone == Icone::Informacao ? TipoCaixa::Informacao : TipoCaixa::Erro,
         QString::fromStdString(recusa->Titulo), QString::fromStdString(recusa->Mensagem));
-    FocarCampo(static_cast<int>(recusa->campo));
+    QWidget* campos[] = {DBEdit1, MaskEdit1, MaskEdit2, MaskEdit3};
+    static_assert(static_cast<int>(Campo::DataInventario) == 3);
+    campos[static_cast<int>(recusa->campo)]->setFocus();
     return;
   }
 
-  // The run works on another thread so that the window keeps painting; it takes no input
-  // meanwhile, and the overlay tells which step the run is on.
+  // The run works on another thread so that the window keeps painting and the overlay can
+  // tell which step the run is on; the window takes no input meanwhile.
+  foco_antes_ = focusWidget();
   MostrarAguarde();
   setEnabled(false);
   auto progresso = [this](std::string_view etapa) {
-    const QString texto = QString::fromUtf8(etapa.data(), static_cast<int>(etapa.size()));
     QMetaObject::invokeMethod(
         this,
-        [this, texto] {
+        [this, texto = Texto(etapa)] {
           if (aguarde_) aguarde_->Formulario()->DefinirEtapa(texto);
         },
         Qt::QueuedConnection);
   };
-  auto* observador = new QFutureWatcher<Desfecho>(this);
-  connect(observador, &QFutureWatcher<Desfecho>::finished, this, [this, observador] {
-    const Desfecho desfecho = observador->result();
-    observador->deleteLater();
-    setEnabled(true);
-    // The box is shown while the overlay is still up; the overlay goes when it is closed.
-    if (desfecho.sucesso) {
-      mensageiro_.Mostrar(this, TipoCaixa::Informacao, QStringLiteral("Informação"),
-                          QStringLiteral("Geração concluída"));
-    } else {
-      mensageiro_.Mostrar(this, TipoCaixa::Erro, QStringLiteral("Erro"),
-                          QString::fromUtf8(kPrefixoErroGeracao) + desfecho.erro);
-    }
-    aguarde_.reset();
-    emit GeracaoConcluida();
-  });
-  observador->setFuture(QtConcurrent::run([this, parametros, progresso] {
+  geracao_ = QtConcurrent::run([this, parametros, progresso] {
     Desfecho desfecho;
     try {
       sessao_.Gerar(parametros, pasta_saida_, progresso);
@@ -363,7 +409,24 @@ void TF_Sintegra::Button1Click() {
       desfecho.erro = QString::fromUtf8(e.what());
     }
     return desfecho;
-  }));
+  });
+  observador_->setFuture(geracao_);
+}
+
+void TF_Sintegra::TerminarGeracao(const Desfecho& desfecho) {
+  // The box is shown while the overlay is still up; the overlay goes when it is closed.
+  setEnabled(true);
+  if (desfecho.sucesso) {
+    mensageiro_.Mostrar(this, TipoCaixa::Informacao, QStringLiteral("Informação"),
+                        QStringLiteral("Geração concluída"));
+  } else {
+    mensageiro_.Mostrar(this, TipoCaixa::Erro, QStringLiteral("Erro"),
+                        QString::fromUtf8(kPrefixoErroGeracao) + desfecho.erro);
+  }
+  aguarde_.reset();
+  if (foco_antes_) foco_antes_->setFocus();
+  emit GeracaoConcluida();
+  if (encerrar_ao_terminar_) close();
 }
 
 }  // namespace app

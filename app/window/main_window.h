@@ -3,6 +3,9 @@
 #ifndef KORVAN_APP_WINDOW_MAIN_WINDOW_H_
 #define KORVAN_APP_WINDOW_MAIN_WINDOW_H_
 
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <memory>
@@ -10,8 +13,6 @@
 #include "app/run_options.h"
 
 class QComboBox;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -39,6 +40,10 @@ class TF_Sintegra : public QWidget {
   // The busy overlay while a run works, null otherwise.
   Aguarde* Sobreposicao() const { return aguarde_.get(); }
 
+  // Closes the window now, or as soon as the run under way has ended: the desktop is going
+  // away (the session ends, the system shuts down) and the program with it.
+  void EncerrarQuandoPuder();
+
   // The controls, by the names the program has always given them.
   QComboBox* ComboBox1;  // agreement layout
   QComboBox* ComboBox2;  // nature of the operations
@@ -54,7 +59,7 @@ class TF_Sintegra : public QWidget {
   QPushButton* Button1;
 
  signals:
-  // A run ended and its box was closed.
+  // A run ended, its box was closed and the overlay is gone.
   void GeracaoConcluida();
 
  protected:
@@ -63,18 +68,31 @@ class TF_Sintegra : public QWidget {
   void closeEvent(QCloseEvent* evento) override;
 
  private:
-  void MontarControles();
+  void MontarCabecalho();
+  void MontarDadosComplementares();
+  void MontarGrupos();
+  void MontarRodape();
   void FormShow();
   void CheckListBox1Click();
   void ComboBox6Select();
   void Button1Click();
   void MostrarAguarde();
-  void FocarCampo(int campo);
+
+  // How a run ended, carried from the worker back to the window.
+  struct Desfecho {
+    bool sucesso = false;
+    QString erro;
+  };
+  void TerminarGeracao(const Desfecho& desfecho);
 
   Sessao& sessao_;
   Mensageiro& mensageiro_;
   std::filesystem::path pasta_saida_;
   std::unique_ptr<Aguarde> aguarde_;
+  QFutureWatcher<Desfecho>* observador_;
+  QFuture<Desfecho> geracao_;
+  QPointer<QWidget> foco_antes_;
+  bool encerrar_ao_terminar_ = false;
 };
 
 }  // namespace app
