@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "app/tests/shop.h"
 #include "erp/generator.h"
 #include "extraction/tests/test_database.h"
 #include "writer/error.h"
@@ -18,31 +19,9 @@ namespace app {
 namespace {
 
 namespace teste = sintegra::teste;
+using fixture::Loja;
 using teste::LerArquivo;
 using teste::LinhasCrLf;
-
-// The shop of the fixtures, reached through a dbxconnections.ini of its own.
-class Loja {
- public:
-  explicit Loja(const std::string& ajustes = "") {
-    banco_.Executar(teste::Fixture("loja.sql"));
-    if (!ajustes.empty()) banco_.Executar(ajustes);
-    banco_.Desconectar();
-    ini_ = pasta_.Arquivo("dbxconnections.ini");
-    teste::GravarArquivo(ini_, "[KORVANEMPRESARIAL]\nDatabase=" + banco_.Caminho() +
-                                   "\nUser_Name=SYSDBA\nPassword=segredo-da-loja\n"
-                                   "ServerCharSet=WIN1252\n");
-  }
-  const std::string& Ini() const { return ini_; }
-  std::filesystem::path Saida() const { return pasta_.Caminho(); }
-  std::string Arquivo(const std::string& nome) const { return pasta_.Arquivo(nome); }
-  std::vector<std::string> Conteudo() const { return pasta_.Conteudo(); }
-
- private:
-  teste::BancoTeste banco_;
-  teste::PastaTemporaria pasta_;
-  std::string ini_;
-};
 
 ParametrosGeracao Fevereiro() {
   ParametrosGeracao p;

@@ -1,0 +1,540 @@
+// The window driven as a user drives it, against real fixture databases: what it shows on a
+// first start, the inventory guard, Escape, the keyboard order, every refused parameter, runs
+// that succeed and fail, and a start without a database.
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/session.h"
+#include "app/tests/shop.h"
+#include "app/window/busy_overlay.h"
+#include "app/window/date_edit.h"
+#include "app/window/main_window.h"
+#include "app/window/message_box.h"
+#include "app/window/startup.h"
+
+namespace app {
+namespace {
+
+using sintegra::teste::LerArquivo;
+using sintegra::teste::LinhasCrLf;
+using sintegra::teste::PastaTemporaria;
+
+// What a box would have shown, and how the window stood at that moment.
+struct Caixa {
+  TipoCaixa tipo;
+  QString titulo;
+  QString texto;
+  bool com_sobreposicao = false;  // the busy overlay was still up
+  QString etapa;                  // the step the overlay showed
+};
+
+class MensageiroGravador : public Mensageiro {
+ public:
+  void Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo,
+               const QString& texto) override {
+    Caixa caixa{tipo, titulo, texto, false, QString()};
+    if (auto* janela = qobject_cast<TF_Sintegra*>(dono); janela && janela->Sobreposicao()) {
+      caixa.com_sobreposicao = true;
+      caixa.etapa = janela->Sobreposicao()->Formulario()->Etapa();
+    }
+    caixas.push_back(caixa);
+  }
+  std::vector<Caixa> caixas;
+};
+
+// The window on its own session, shown and active as the user finds it.
+class Janela {
+ public:
+  Janela(const std::string& ini, std::filesystem::path saida)
+      : sessao_(ini), janela_(sessao_, mensageiro_, std::move(saida)) {
+    Mostrar();
+  }
+  void Mostrar() {
+    janela_.show();
+    janela_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&janela_)) qWarning("a janela não ficou ativa");
+  }
+  TF_Sintegra* operator->() { return &janela_; }
+  TF_Sintegra& operator*() { return janela_; }
+  const std::vector<Caixa>& Caixas() const { return mensageiro_.caixas; }
+
+ private:
+  Sessao sessao_;
+  MensageiroGravador mensageiro_;
+  TF_Sintegra janela_;
+};
+
+// Replaces what a field holds by typing, as a user does (the date fields place the slashes).
+void Digitar(QLineEdit* campo, const QString& texto) {
+  campo->setFocus();
+  campo->selectAll();
+  QTest::keyClick(campo, Qt::Key_Delete);
+  campo->home(false);
+  QTest::keyClicks(campo, texto);
+}
+
+// Presses "Gerar"; when a run starts, waits for its end.
+bool Gerar(TF_Sintegra& janela) {
+  QSignalSpy fim(&janela, &TF_Sintegra::GeracaoConcluida);
+  QTest::mouseClick(janela.Button1, Qt::LeftButton);
+  return !janela.Executando() || fim.wait(60000);
+}
+
+void TicarPeloTeclado(QListWidget* lista, int linha) {
+  lista->setFocus();
+  lista->setCurrentRow(linha);
+  QTest::keyClick(lista, Qt::Key_Space);
+}
+
+QStringList Itens(const QComboBox* combo) {
+  QStringList itens;
+  for (int i = 0; i < combo->count(); ++i)
+    itens << combo->itemText(i);
+  return itens;
+}
+
+bool Marcado(const QListWidget* lista, int linha) {
+  return lista->item(linha)->checkState() == Qt::Checked;
+}
+
+std::vector<std::string> Tipos(const std::string& arquivo) {
+  std::vector<std::string> tipos;
+  for (const auto& linha : LinhasCrLf(LerArquivo(arquivo)))
+    tipos.push_back(linha.substr(0, 2));
+  return tipos;
+}
+
+const QString kInventarioSemData = QStringLiteral("Preecha o campo de data do inventário !");
+const QString kPrefixoErro = QStringLiteral("Erro ao gerar arquivo do sintegra!\rErro: ");
+
+}  // namespace
+
+class JanelaTeste : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { loja_ = std::make_unique<fixture::Loja>(); }
+  void cleanupTestCase() { loja_.reset(); }
+
+  void PrimeiroInicio();
+  void ControlesCabemNaJanela();
+  void OrdemDoTeclado();
+  void GuardaDoInventario();
+  void EscFechaDeQualquerControle();
+  void ParametrosRecusados();
+  void GeracoesComSucessoUmaAposAOutra();
+  void GeracaoQueFalha();
+  void PastaDeSaidaSumiu();
+  void SemConexao();
+
+ private:
+  std::unique_ptr<fixture::Loja> loja_;
+};
+
+void JanelaTeste::PrimeiroInicio() {
+  PastaTemporaria pasta;
+  const auto saida = pasta.Caminho() / "Korvan" / "Arquivos Sintegra";
+  Janela j(loja_->Ini(), saida);
+  QVERIFY(std::filesystem::is_directory(saida));  // created with the window
+
+  QCOMPARE(j->windowTitle(), QStringLiteral("Korvan Sintegra"));
+  QCOMPARE(j->size(), QSize(698, 610));
+  QCOMPARE(j->minimumSize(), j->maximumSize());
+  QVERIFY(j->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  QVERIFY(!j->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  QVERIFY(!j->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+  const struct {
+    QComboBox* combo;
+    QStringList itens;
+    int selecionado;
+  } combos[] = {
+      {j->ComboBox1,
+       {"1 - Convênio 57/95 Versão 31/99 Alt. 30/02",
+        "2 - Convênio 57/95 Versão 69/02 Alt. 142/02  ", "3 - Convênio 57/95 Alt. 76/03"},
+       2},
+      {j->ComboBox3,
+       {"1 - Normal", "2 - Retificação Total de Arquivo", "5 - Desfazimento de Arquivo"},
+       0},
+      {j->ComboBox2,
+       {"1 - Interestaduais - Somente operações sujeitas ao regime de Substituição Tributária",
+        "2 - Interestaduais - Operações com ou sem Substituição Tributária",
+        "3 - Totalidade das operações do informante"},
+       2},
+      {j->ComboBox7,
+       {"0 - Preço de Venda", "1 - Custo Médio", "2 - Custo Unitário", "3 - Custo Contábil",
+        "4 - Última Compra"},
+       0},
+      {j->ComboBox6,
+       {"1 - Mercadorias de propriedade do informante e em seu poder",
+        "2 - Mercadorias de propriedade do informante em poder de terceiros",
+        "3 - Mercadorias de propriedade de terceiros em poder do informante"},
+       0},
+  };
+  for (const auto& c : combos) {
+    QCOMPARE(Itens(c.combo), c.itens);
+    QCOMPARE(c.combo->currentIndex(), c.selecionado);
+  }
+
+  const QStringList grupos{"Gerar 50",
+                           "Gerar 51",
+                           "Gerar 53",
+                           "Gerar 54",
+                           "Gerar 55",
+                           "Gerar 60M",
+                           "Gerar 60A",
+                           "Gerar 60I",
+                           "Gerar 60D",
+                           "Gerar 60R",
+                           "Gerar 61(NFC-e)",
+                           "Gerar 61R(NFC-e)",
+                           "Gerar 74(Inventário)"};
+  QCOMPARE(j->CheckListBox1->count(), grupos.size());
+  for (int i = 0; i < grupos.size(); ++i) {
+    QCOMPARE(j->CheckListBox1->item(i)->text(), grupos[i]);
+    QCOMPARE(Marcado(j->CheckListBox1, i), i == 0 || i == 3);
+  }
+
+  const QDate hoje = QDate::currentDate();
+  QCOMPARE(j->MaskEdit1->Texto(), "01/" + hoje.toString("MM/yyyy"));
+  QCOMPARE(j->MaskEdit2->Texto(), hoje.toString("dd/MM/yyyy"));
+  QCOMPARE(j->MaskEdit3->Texto(), QString());
+
+  QCOMPARE(j->DBEdit1->text(), QStringLiteral("José da Conceição"));
+  QVERIFY(j->DBEdit1->isEnabled() && !j->DBEdit1->isReadOnly());
+  QVERIFY(j->DBEdit1->font().bold());
+  QCOMPARE(j->DBEdit2->text(), QStringLiteral("Mercantil Ipê Amarelo Ltda"));
+  QVERIFY(!j->DBEdit2->isEnabled());
+  QCOMPARE(j->Button1->text(), QStringLiteral("&Gerar"));
+
+  // The run the controls describe as they stand.
+  const ParametrosGeracao p = j->Parametros();
+  QCOMPARE(p.CodigoConvenio, "3");
+  QCOMPARE(p.NaturezaInformacoes, "3");
+  QCOMPARE(p.FinalidadeArquivo, "1");
+  QCOMPARE(p.ValorInventario, 0);
+  QCOMPARE(p.Posse, "1");
+  QCOMPARE(p.Responsavel, "José da Conceição");
+
+  // The narrow ownership combo tells its whole item in its tooltip.
+  QCOMPARE(j->ComboBox6->toolTip(), combos[4].itens[0]);
+  j->ComboBox6->setFocus();
+  QTest::keyClick(j->ComboBox6, Qt::Key_Down);
+  QTest::keyClick(j->ComboBox6, Qt::Key_Down);
+  QCOMPARE(j->ComboBox6->toolTip(), combos[4].itens[2]);
+  QCOMPARE(j->Parametros().Posse, "3");
+
+  // Minimising is undone at once.
+  j->showMinimized();
+  QVERIFY(!j->isMinimized());
+  QVERIFY(j->isVisible());
+  QVERIFY(j.Caixas().empty());
+}
+
+void JanelaTeste::ControlesCabemNaJanela() {
+  // Drawn with whatever font stands in for Tahoma here: no control leaves its group or the
+  // window, and no two controls of a group cover each other.
+  PastaTemporaria pasta;
+  Janela j(loja_->Ini(), pasta.Caminho());
+  const auto controles = j->findChildren<QWidget*>();
+  auto e_controle = [](const QWidget* w) {
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QComboBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QListWidget*>(w) ||
+           qobject_cast<const QPushButton*>(w) || qobject_cast<const QGroupBox*>(w);
+  };
+  for (const QWidget* w : controles) {
+    if (!e_controle(w) || w->isWindow() || !w->isVisibleTo(&*j)) continue;
+    const QString nome =
+        w->objectName() + " " + w->metaObject()->className() + " " +
+        (qobject_cast<const QLabel*>(w) ? qobject_cast<const QLabel*>(w)->text() : QString());
+    QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(nome));
+    if (qobject_cast<const QGroupBox*>(w)) continue;
+    for (const QWidget* outro : controles) {
+      if (outro == w || outro->parentWidget() != w->parentWidget() || !e_controle(outro) ||
+          qobject_cast<const QGroupBox*>(outro) || !outro->isVisibleTo(&*j)) {
+        continue;
+      }
+      QVERIFY2(!w->geometry().intersects(outro->geometry()), qPrintable(nome));
+    }
+  }
+}
+
+void JanelaTeste::OrdemDoTeclado() {
+  PastaTemporaria pasta;
+  Janela j(loja_->Ini(), pasta.Caminho());
+  QCOMPARE(QApplication::focusWidget(), j->ComboBox1);
+  // The company name is shown, not edited: the keyboard passes it by.
+  const QWidget* ordem[] = {j->ComboBox2,     j->ComboBox3, j->MaskEdit1, j->MaskEdit2,
+                            j->ComboBox6,     j->ComboBox7, j->MaskEdit3, j->DBEdit1,
+                            j->CheckListBox1, j->Button1,   j->ComboBox1};
+  for (const QWidget* proximo : ordem) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), proximo);
+  }
+}
+
+void JanelaTeste::GuardaDoInventario() {
+  PastaTemporaria pasta;
+  Janela j(loja_->Ini(), pasta.Caminho());
+  QListWidget* lista = j->CheckListBox1;
+  constexpr int k74 = 12;
+
+  // Ticked without an inventory date: told why, and the tick is taken back.
+  TicarPeloTeclado(lista, k74);
+  QCOMPARE(j.Caixas().size(), 1u);
+  QCOMPARE(j.Caixas()[0].tipo, TipoCaixa::Simples);
+  QCOMPARE(j.Caixas()[0].titulo, QStringLiteral("Korvan Sintegra"));
+  QCOMPARE(j.Caixas()[0].texto, kInventarioSemData);
+  QVERIFY(!Marcado(lista, k74));
+
+  // With a date the tick stays.
+  Digitar(j->MaskEdit3, "31122023");
+  QCOMPARE(j->MaskEdit3->Texto(), QStringLiteral("31/12/2023"));
+  TicarPeloTeclado(lista, k74);
+  QVERIFY(Marcado(lista, k74));
+  QCOMPARE(j.Caixas().size(), 1u);
+
+  // The date cleared afterwards: the next click on any item takes the tick back.
+  Digitar(j->MaskEdit3, "");
+  QCOMPARE(j->MaskEdit3->Texto(), QString());
+  const QRect item51 = lista->visualItemRect(lista->item(1));
+  QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, item51.center());
+  QCOMPARE(j.Caixas().size(), 2u);
+  QCOMPARE(j.Caixas()[1].texto, kInventarioSemData);
+  QVERIFY(!Marcado(lista, k74));
+}
+
+void JanelaTeste::EscFechaDeQualquerControle() {
+  PastaTemporaria pasta;
+  Janela j(loja_->Ini(), pasta.Caminho());
+  for (QWidget* controle : std::initializer_list<QWidget*>{
+           j->ComboBox1, j->MaskEdit1, j->MaskEdit3, j->DBEdit1, j->CheckListBox1, j->Button1}) {
+    if (!j->isVisible()) j.Mostrar();
+    controle->setFocus();
+    QTest::keyClick(controle, Qt::Key_Escape);
+    QVERIFY2(!j->isVisible(), controle->metaObject()->className());
+  }
+}
+
+void JanelaTeste::ParametrosRecusados() {
+  PastaTemporaria pasta;
+  Janela j(loja_->Ini(), pasta.Caminho());
+  const QString amanha = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
+  const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
+  const struct Caso {
+    const char* nome;
+    QString responsavel, inicio, fim, inventario;
+    bool inventario_marcado;
+    QString mensagem;
+    TipoCaixa tipo;
+    QWidget* foco;
+  } casos[] = {
+      {"sem responsável, com datas inválidas", "", "31/02/2024", "", "", false,
+       "Informe o nome do responsável", TipoCaixa::Informacao, j->DBEdit1},
+      {"responsável só de brancos", "   ", "01/02/2024", "29/02/2024", "", false,
+       "Informe o nome do responsável", TipoCaixa::Informacao, j->DBEdit1},
+      {"início depois do fim", "Maria", "01/03/2024", "29/02/2024", "", false,
+       "Data Final não pode ser menor que a inicial", TipoCaixa::Erro, j->MaskEdit2},
+      {"início amanhã, fim hoje", "Maria", amanha, hoje, "", false,
+       "Data Final não pode ser menor que a inicial", TipoCaixa::Erro, j->MaskEdit2},
+      {"fim amanhã", "Maria", "01/02/2024", amanha, "", false,
+       "Data Final não pode ser maior que a data atual", TipoCaixa::Erro, j->MaskEdit2},
+      {"início que não existe", "Maria", "31/02/2024", "29/02/2024", "", false,
+       "Intervalo de datas inválido.", TipoCaixa::Erro, j->MaskEdit1},
+      {"fim vazio", "Maria", "01/02/2024", "", "", false, "Intervalo de datas inválido.",
+       TipoCaixa::Erro, j->MaskEdit1},
+      {"inventário marcado e a data apagada depois", "Maria", "01/02/2024", "29/02/2024", "", true,
+       kInventarioSemData, TipoCaixa::Informacao, j->MaskEdit3},
+      {"data do inventário que não existe", "Maria", "01/02/2024", "29/02/2024", "31/02/2024", true,
+       "Data do inventário inválida.", TipoCaixa::Erro, j->MaskEdit3},
+  };
+  for (const Caso& c : casos) {
+    j->DBEdit1->setText(c.responsavel);
+    j->MaskEdit1->setText(c.inicio);
+    j->MaskEdit2->setText(c.fim);
+    j->CheckListBox1->item(12)->setCheckState(Qt::Unchecked);
+    j->MaskEdit3->setText(c.inventario_marcado ? QStringLiteral("31/12/2023") : QString());
+    if (c.inventario_marcado) TicarPeloTeclado(j->CheckListBox1, 12);
+    j->MaskEdit3->setText(c.inventario);
+    const size_t antes = j.Caixas().size();
+
+    QVERIFY2(Gerar(*j), c.nome);
+    QVERIFY2(j.Caixas().size() == antes + 1, c.nome);
+    const Caixa& caixa = j.Caixas().back();
+    QVERIFY2(caixa.texto == c.mensagem, qPrintable(QString(c.nome) + ": " + caixa.texto));
+    QVERIFY2(caixa.tipo == c.tipo, c.nome);
+    QVERIFY2(caixa.titulo == (c.tipo == TipoCaixa::Erro ? "Erro" : "Informação"), c.nome);
+    QVERIFY2(QApplication::focusWidget() == c.foco, c.nome);
+    QVERIFY2(!caixa.com_sobreposicao && !j->Executando(), c.nome);
+  }
+  QVERIFY(std::filesystem::is_empty(pasta.Caminho()));
+}
+
+void JanelaTeste::GeracoesComSucessoUmaAposAOutra() {
+  PastaTemporaria pasta;
+  const auto saida = pasta.Caminho() / "Arquivos Sintegra";
+  Janela j(loja_->Ini(), saida);
+  Digitar(j->MaskEdit1, "01022024");
+  Digitar(j->MaskEdit2, "29022024");
+  Digitar(j->DBEdit1, "Maria Digitada");
+  const std::string arquivo = (saida / "Sintegra_01022024_29022024.txt").string();
+
+  QSignalSpy fim(&*j, &TF_Sintegra::GeracaoConcluida);
+  QTest::mouseClick(j->Button1, Qt::LeftButton);
+  // While the run works: the window is covered and takes no input, and cannot be closed.
+  QVERIFY(j->Executando());
+  QVERIFY(!j->isEnabled());
+  const Aguarde* aguarde = j->Sobreposicao();
+  QCOMPARE(aguarde->Formulario()->Mensagem(), QStringLiteral("Aguarde . . ."));
+  QVERIFY(aguarde->Camada()->isVisible() && aguarde->Formulario()->isVisible());
+  QCOMPARE(aguarde->Camada()->geometry(), j->rect());
+  QVERIFY(!j->close());
+  QVERIFY(fim.wait(60000));
+
+  QCOMPARE(j.Caixas().size(), 1u);
+  QCOMPARE(j.Caixas()[0].tipo, TipoCaixa::Informacao);
+  QCOMPARE(j.Caixas()[0].titulo, QStringLiteral("Informação"));
+  QCOMPARE(j.Caixas()[0].texto, QStringLiteral("Geração concluída"));
+  QVERIFY(j.Caixas()[0].com_sobreposicao);  // the box comes before the overlay goes
+  QCOMPARE(j.Caixas()[0].etapa, QStringLiteral("Gravando o arquivo"));
+  QVERIFY(!j->Executando() && j->isEnabled() && j->isVisible());
+  QVERIFY(j->findChildren<TF_Loading*>().isEmpty());
+  QCOMPARE(QApplication::focusWidget(), j->Button1);
+
+  const auto linhas = LinhasCrLf(LerArquivo(arquivo));
+  QVERIFY(linhas.size() > 3);
+  QVERIFY(linhas[1].find("Maria Digitada") != std::string::npos);  // the name as typed
+  const auto primeira = Tipos(arquivo);
+  QVERIFY(std::count(primeira.begin(), primeira.end(), "54") > 0);
+  // The controls stay as they were.
+  QCOMPARE(j->MaskEdit1->Texto(), QStringLiteral("01/02/2024"));
+  QVERIFY(Marcado(j->CheckListBox1, 0) && Marcado(j->CheckListBox1, 3));
+
+  // A second run with other groups replaces the file, with an overlay of its own.
+  j->CheckListBox1->item(3)->setCheckState(Qt::Unchecked);
+  j->CheckListBox1->item(4)->setCheckState(Qt::Checked);
+  QVERIFY(Gerar(*j));
+  QCOMPARE(j.Caixas().size(), 2u);
+  QCOMPARE(j.Caixas()[1].texto, QStringLiteral("Geração concluída"));
+  QVERIFY(j.Caixas()[1].com_sobreposicao);
+  QVERIFY(j->findChildren<TF_Loading*>().isEmpty() && j->Sobreposicao() == nullptr);
+  const auto segunda = Tipos(arquivo);
+  QCOMPARE(std::count(segunda.begin(), segunda.end(), "54"), 0);
+  QVERIFY(std::count(segunda.begin(), segunda.end(), "55") > 0);
+  QCOMPARE(std::distance(std::filesystem::directory_iterator(saida), {}), 1);
+
+  // Asked to end while a run works (the desktop is closing), the window waits for the run.
+  QSignalSpy terceira(&*j, &TF_Sintegra::GeracaoConcluida);
+  QTest::mouseClick(j->Button1, Qt::LeftButton);
+  j->EncerrarQuandoPuder();
+  QVERIFY(j->isVisible());
+  QVERIFY(terceira.wait(60000));
+  QCOMPARE(j.Caixas().size(), 3u);
+  QVERIFY(!j->isVisible());
+}
+
+void JanelaTeste::GeracaoQueFalha() {
+  // The company's phone has one digit too many: record 11 does not fit its 126 positions.
+  fixture::Loja loja(
+      "UPDATE ENT_END SET ENTE_TEL1DDD = '0019', ENTE_TEL1 = '932345678' WHERE ENTE_ID = 1;");
+  Janela j(loja.Ini(), loja.Saida());
+  j->MaskEdit1->setText("01/02/2024");
+  j->MaskEdit2->setText("29/02/2024");
+  QVERIFY(Gerar(*j));
+
+  QCOMPARE(j.Caixas().size(), 1u);
+  const Caixa& caixa = j.Caixas()[0];
+  QCOMPARE(caixa.tipo, TipoCaixa::Erro);
+  QCOMPARE(caixa.titulo, QStringLiteral("Erro"));
+  QVERIFY2(caixa.texto.startsWith(kPrefixoErro + "Registro inválido!"), qPrintable(caixa.texto));
+  QVERIFY(caixa.texto.contains("possui 127 posições."));
+  QVERIFY(caixa.com_sobreposicao);
+  QVERIFY(!j->Executando() && j->isEnabled());
+  QVERIFY(j->findChildren<TF_Loading*>().isEmpty());
+  QVERIFY(!std::filesystem::exists(loja.Arquivo("Sintegra_01022024_29022024.txt")));
+}
+
+void JanelaTeste::PastaDeSaidaSumiu() {
+  // The run does not make the folder again: the user is told, and the next run, with the
+  // folder back, writes its file as if nothing had happened.
+  PastaTemporaria pasta;
+  const auto saida = pasta.Caminho() / "Arquivos Sintegra";
+  Janela j(loja_->Ini(), saida);
+  j->MaskEdit1->setText("01/01/2024");
+  j->MaskEdit2->setText("31/01/2024");
+  std::filesystem::remove(saida);
+  QVERIFY(Gerar(*j));
+  QCOMPARE(j.Caixas().size(), 1u);
+  QCOMPARE(j.Caixas()[0].tipo, TipoCaixa::Erro);
+  QVERIFY2(j.Caixas()[0].texto.startsWith(kPrefixoErro), qPrintable(j.Caixas()[0].texto));
+  QVERIFY(j.Caixas()[0].texto.size() > kPrefixoErro.size());
+  QVERIFY(j->Sobreposicao() == nullptr && j->isEnabled());
+
+  std::filesystem::create_directories(saida);
+  QVERIFY(Gerar(*j));
+  QCOMPARE(j.Caixas().size(), 2u);
+  QCOMPARE(j.Caixas()[1].texto, QStringLiteral("Geração concluída"));
+  QVERIFY(std::filesystem::exists(saida / "Sintegra_01012024_31012024.txt"));
+}
+
+void JanelaTeste::SemConexao() {
+  PastaTemporaria pasta;
+  const std::string ini = pasta.Arquivo("dbxconnections.ini");
+  sintegra::teste::GravarArquivo(ini,
+                                 "[KORVANEMPRESARIAL]\nDatabase=" + pasta.Arquivo("SUMIU.FDB") +
+                                     "\nUser_Name=SYSDBA\nPassword=segredo-que-nao-aparece\n");
+  Janela j(ini, pasta.Caminho() / "Arquivos Sintegra");
+
+  // What start-up tells: the box the users know, the cause for support, never the password.
+  Sessao sessao(ini);
+  MensageiroGravador inicio;
+  std::ostringstream erros;
+  AvisarFalhaNoInicio(sessao, inicio, QStringLiteral("Korvan Sintegra"), erros);
+  QCOMPARE(inicio.caixas.size(), 1u);
+  QCOMPARE(inicio.caixas[0].tipo, TipoCaixa::Erro);
+  QCOMPARE(inicio.caixas[0].titulo, QStringLiteral("Korvan Sintegra"));
+  QCOMPARE(inicio.caixas[0].texto, QStringLiteral("Error Message"));
+  QVERIFY2(erros.str().find("SUMIU.FDB") != std::string::npos, erros.str().c_str());
+  QVERIFY(erros.str().find("segredo-que-nao-aparece") == std::string::npos);
+
+  // The window opens empty and no name can be typed, so every run stops at its first check.
+  QCOMPARE(j->DBEdit1->text(), QString());
+  QCOMPARE(j->DBEdit2->text(), QString());
+  Digitar(j->DBEdit1, "Maria");
+  QCOMPARE(j->DBEdit1->text(), QString());
+  QVERIFY(Gerar(*j));
+  QCOMPARE(j.Caixas().size(), 1u);
+  QCOMPARE(j.Caixas()[0].texto, QStringLiteral("Informe o nome do responsável"));
+  QCOMPARE(j.Caixas()[0].tipo, TipoCaixa::Informacao);
+  QCOMPARE(QApplication::focusWidget(), j->DBEdit1);
+
+  // A session that started well is not reported at all.
+  Sessao boa(loja_->Ini());
+  std::ostringstream nada;
+  AvisarFalhaNoInicio(boa, inicio, QStringLiteral("Korvan Sintegra"), nada);
+  QCOMPARE(inicio.caixas.size(), 1u);
+  QVERIFY(nada.str().empty());
+}
+
+}  // namespace app
+
+int main(int argc, char** argv) {
+  // Without a screen, as the tests run everywhere.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication aplicacao(argc, argv);
+  // Closing the window in a test must not end the test program.
+  QApplication::setQuitOnLastWindowClosed(false);
+  app::JanelaTeste teste;
+  return QTest::qExec(&teste, argc, argv);
+}
+
+#include "window_test.moc"
