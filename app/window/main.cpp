@@ -18,7 +18,12 @@ int main(int argc, char** argv) {
   const std::filesystem::path pasta = app::PastaDoExecutavel();
   app::MensageiroQt mensageiro;
 
-  // Before the database is opened, so that its engine leaves these requests to the window.
+  // Start-up goes on without a database: the window shows, empty, and every run stops at its
+  // first check.
+  app::Sessao sessao(pasta / "dbxconnections.ini");
+
+  // After the database is opened, so that these requests reach the window and not the database
+  // engine, which would shut itself down under a run that is writing its file.
   app::TF_Sintegra* janela_aberta = nullptr;
   bool encerrar_antes_da_janela = false;
   const app::PedidosDeEncerramento pedidos([&janela_aberta, &encerrar_antes_da_janela] {
@@ -30,9 +35,6 @@ int main(int argc, char** argv) {
     if (QWidget* caixa = QApplication::activeModalWidget()) caixa->close();
   });
 
-  // Start-up goes on without a database: the window shows, empty, and every run stops at its
-  // first check.
-  app::Sessao sessao(pasta / "dbxconnections.ini");
   app::AvisarFalhaNoInicio(sessao, mensageiro, QApplication::applicationName(), std::cerr);
   if (encerrar_antes_da_janela) return 0;
 

@@ -1,7 +1,7 @@
 // The requests to end that come from outside the window: the desktop session closing or the
 // system shutting down (SIGTERM, SIGHUP), Ctrl+C in the terminal that started the program
-// (SIGINT). Without this the database engine takes them over: it shuts itself down and the
-// program stays on the screen, unable to read the database, until it is killed.
+// (SIGINT). Left to the database engine, they shut the engine down: a run under way fails and
+// the window stays on the screen, unable to read the database.
 #ifndef KORVAN_APP_WINDOW_STOP_SIGNALS_H_
 #define KORVAN_APP_WINDOW_STOP_SIGNALS_H_
 
@@ -14,8 +14,8 @@ class PedidosDeEncerramento : public QObject {
   Q_OBJECT
 
  public:
-  // `ao_pedir` runs on the event loop's thread for each request. Create this before the
-  // database is opened: the engine leaves alone the signals that the program already handles.
+  // `ao_pedir` runs on the event loop's thread for each request. Create this after the
+  // database is opened: the engine installs its own handlers then, and these replace them.
   explicit PedidosDeEncerramento(std::function<void()> ao_pedir);
   ~PedidosDeEncerramento() override;
   PedidosDeEncerramento(const PedidosDeEncerramento&) = delete;
