@@ -1,14 +1,18 @@
 // The window driven as a user drives it, against real fixture databases: what it shows on a
 // first start, the inventory guard, Escape, the keyboard order, every refused parameter, runs
 // that succeed and fail, and a start without a database.
+#include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -129,6 +133,7 @@ class JanelaTeste : public QObject {
   void ControlesCabemNaJanela();
   void OrdemDoTeclado();
   void GuardaDoInventario();
+  void CalendarioDoCampoDeData();
   void EscFechaDeQualquerControle();
   void ParametrosRecusados();
   void GeracoesComSucessoUmaAposAOutra();
@@ -311,6 +316,44 @@ void JanelaTeste::GuardaDoInventario() {
   QCOMPARE(j.Caixas().size(), 2u);
   QCOMPARE(j.Caixas()[1].texto, kInventarioSemData);
   QVERIFY(!Marcado(lista, k74));
+}
+
+void JanelaTeste::CalendarioDoCampoDeData() {
+  PastaTemporaria pasta;
+  Janela j(loja_->Ini(), pasta.Caminho());
+  j->MaskEdit1->setText("01/02/2024");
+  struct {
+    QDate aberto_em;
+    QLocale::Language idioma = QLocale::AnyLanguage;
+  } visto;
+  // The calendar drops down in its own loop: it is read and answered from inside that loop.
+  auto escolher = [&visto](QDate dia) {
+    QCalendarWidget* calendario = nullptr;
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      calendario = popup->findChild<QCalendarWidget*>();
+      if (calendario == nullptr) popup->close();
+    }
+    if (calendario == nullptr) return;
+    visto.aberto_em = calendario->selectedDate();
+    visto.idioma = calendario->locale().language();
+    calendario->setSelectedDate(dia);
+    QTest::keyClick(calendario->findChild<QTableView*>(), Qt::Key_Return);
+  };
+
+  // Alt+Down opens it on the field's date; the day chosen is written in the field.
+  QTimer::singleShot(0, [&] { escolher(QDate(2024, 2, 10)); });
+  j->MaskEdit1->setFocus();
+  QTest::keyClick(j->MaskEdit1, Qt::Key_Down, Qt::AltModifier);
+  QCOMPARE(visto.aberto_em, QDate(2024, 2, 1));
+  QCOMPARE(visto.idioma, QLocale::Portuguese);
+  QCOMPARE(j->MaskEdit1->Texto(), QStringLiteral("10/02/2024"));
+
+  // The empty inventory date opens on today, from the icon as from F4.
+  QTimer::singleShot(0, [&] { escolher(QDate(2023, 12, 31)); });
+  j->MaskEdit3->BotaoCalendario()->trigger();
+  QCOMPARE(visto.aberto_em, QDate::currentDate());
+  QCOMPARE(j->MaskEdit3->Texto(), QStringLiteral("31/12/2023"));
+  QCOMPARE(j->focusWidget(), j->MaskEdit3);
 }
 
 void JanelaTeste::EscFechaDeQualquerControle() {
