@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -140,6 +141,7 @@ class JanelaTeste : public QObject {
   void GeracaoQueFalha();
   void PastaDeSaidaSumiu();
   void SemConexao();
+  void ProgramaEncerraAPedidoDoSistema();
 
  private:
   std::unique_ptr<fixture::Loja> loja_;
@@ -566,6 +568,28 @@ void JanelaTeste::SemConexao() {
   AvisarFalhaNoInicio(boa, inicio, QStringLiteral("Korvan Sintegra"), nada);
   QCOMPARE(inicio.caixas.size(), 1u);
   QVERIFY(nada.str().empty());
+}
+
+void JanelaTeste::ProgramaEncerraAPedidoDoSistema() {
+  // The program itself, beside a dbxconnections.ini of the shop, as it is installed.
+  PastaTemporaria pasta;
+  const auto programa = pasta.Caminho() / "KorvanSintegra";
+  std::filesystem::copy_file(std::filesystem::path(KORVAN_BIN) / "KorvanSintegra", programa);
+  std::filesystem::copy_file(loja_->Ini(), pasta.Caminho() / "dbxconnections.ini");
+  QProcess processo;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("QT_QPA_PLATFORM", "offscreen");
+  processo.setProcessEnvironment(ambiente);
+  processo.start(QString::fromStdString(programa.string()), {});
+  QVERIFY(processo.waitForStarted());
+  // The window exists once it has made its output folder.
+  QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(pasta.Caminho() / "Arquivos Sintegra"), 30000);
+
+  // The session ends: the window closes and the program ends well, its database closed.
+  processo.terminate();
+  QVERIFY2(processo.waitForFinished(20000), "o programa não terminou");
+  QCOMPARE(processo.exitStatus(), QProcess::NormalExit);
+  QCOMPARE(processo.exitCode(), 0);
 }
 
 }  // namespace app

@@ -11,6 +11,9 @@
 #include "app/window/stop_signals.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts: the application object and the database start their own.
+  app::PedidosDeEncerramento pedidos;
+
   QApplication aplicacao(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvan Sintegra"));
   QApplication::setWindowIcon(QIcon(app::DesenharIcone(QSize(64, 64))));
@@ -18,15 +21,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path pasta = app::PastaDoExecutavel();
   app::MensageiroQt mensageiro;
 
-  // Start-up goes on without a database: the window shows, empty, and every run stops at its
-  // first check.
-  app::Sessao sessao(pasta / "dbxconnections.ini");
-
-  // After the database is opened, so that these requests reach the window and not the database
-  // engine, which would shut itself down under a run that is writing its file.
   app::TF_Sintegra* janela_aberta = nullptr;
   bool encerrar_antes_da_janela = false;
-  const app::PedidosDeEncerramento pedidos([&janela_aberta, &encerrar_antes_da_janela] {
+  pedidos.AoPedir([&janela_aberta, &encerrar_antes_da_janela] {
     if (janela_aberta != nullptr) {
       janela_aberta->EncerrarQuandoPuder();
       return;
@@ -35,6 +32,10 @@ int main(int argc, char** argv) {
     if (QWidget* caixa = QApplication::activeModalWidget()) caixa->close();
   });
 
+  // Start-up goes on without a database: the window shows, empty, and every run stops at its
+  // first check.
+  app::Sessao sessao(pasta / "dbxconnections.ini");
+  const app::SaidaAbrupta saida_abrupta;
   app::AvisarFalhaNoInicio(sessao, mensageiro, QApplication::applicationName(), std::cerr);
   if (encerrar_antes_da_janela) return 0;
 

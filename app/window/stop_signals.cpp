@@ -1,69 +1,85 @@
 #include "app/window/stop_signals.h"
 
-#ifndef _WIN32
-#include <sys/socket.h>
-#include <unistd.h>
+#include <QCoreApplication>
 #include <QSocketNotifier>
-#include <csignal>
+#include <atomic>
+#include <cstdlib>
+
+#ifdef __linux__
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 #endif
 
 namespace app {
 
-#ifdef _WIN32
-
-// Windows ends a window program with a message to its window, which closes it like the close
-// button does.
-PedidosDeEncerramento::PedidosDeEncerramento(std::function<void()> ao_pedir)
-    : ao_pedir_(std::move(ao_pedir)) {}
-PedidosDeEncerramento::~PedidosDeEncerramento() = default;
-
-#else
+#ifdef __linux__
 
 namespace {
 
-constexpr int kSinais[] = {SIGTERM, SIGINT, SIGHUP};
-
-// A signal handler can do almost nothing: it writes one byte into a socket that the event loop
-// watches. The descriptor pair is the one piece of state a handler can reach, set once here.
-int g_socketes[2] = {-1, -1};
-
-extern "C" void AoReceberSinal(int) {
-  const char byte = 1;
-  [[maybe_unused]] const auto n = ::write(g_socketes[0], &byte, 1);
+sigset_t Pedidos() {
+  sigset_t sinais;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGTERM);
+  sigaddset(&sinais, SIGINT);
+  sigaddset(&sinais, SIGHUP);
+  return sinais;
 }
 
 }  // namespace
 
-PedidosDeEncerramento::PedidosDeEncerramento(std::function<void()> ao_pedir)
-    : ao_pedir_(std::move(ao_pedir)) {
-  if (g_socketes[0] != -1 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_socketes) != 0) return;
-  auto* aviso = new QSocketNotifier(g_socketes[1], QSocketNotifier::Read, this);
-  connect(aviso, &QSocketNotifier::activated, this, [this] {
-    char byte;
-    [[maybe_unused]] const auto n = ::read(g_socketes[1], &byte, 1);
-    ao_pedir_();
-  });
-  struct sigaction acao {};
-  acao.sa_handler = AoReceberSinal;
-  sigemptyset(&acao.sa_mask);
-  acao.sa_flags = SA_RESTART;
-  for (int sinal : kSinais)
-    sigaction(sinal, &acao, nullptr);
+PedidosDeEncerramento::PedidosDeEncerramento() {
+  const sigset_t sinais = Pedidos();
+  // Threads started from here on inherit the mask.
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);
+  descritor_ = signalfd(-1, &sinais, SFD_CLOEXEC | SFD_NONBLOCK);
 }
 
 PedidosDeEncerramento::~PedidosDeEncerramento() {
-  struct sigaction padrao {};
-  padrao.sa_handler = SIG_DFL;
-  sigemptyset(&padrao.sa_mask);
-  for (int sinal : kSinais)
-    sigaction(sinal, &padrao, nullptr);
-  if (g_socketes[0] != -1) {
-    ::close(g_socketes[0]);
-    ::close(g_socketes[1]);
-    g_socketes[0] = g_socketes[1] = -1;
-  }
+  if (descritor_ != -1) ::close(descritor_);
 }
 
+void PedidosDeEncerramento::AoPedir(std::function<void()> ao_pedir) {
+  if (descritor_ == -1) return;
+  // Owned by the application object: it goes with the event loop it belongs to.
+  auto* aviso =
+      new QSocketNotifier(descritor_, QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(aviso, &QSocketNotifier::activated, aviso,
+                   [descritor = descritor_, ao_pedir = std::move(ao_pedir)] {
+                     signalfd_siginfo sinal;
+                     while (::read(descritor, &sinal, sizeof sinal) == sizeof sinal)
+                       ao_pedir();
+                   });
+}
+
+#else
+
+// Windows ends a window program with a message to its window, which closes it as the close
+// button does.
+PedidosDeEncerramento::PedidosDeEncerramento() = default;
+PedidosDeEncerramento::~PedidosDeEncerramento() = default;
+void PedidosDeEncerramento::AoPedir(std::function<void()>) {}
+
 #endif
+
+namespace {
+
+// Read by an exit handler, which can reach nothing else.
+std::atomic<bool> g_saida_abrupta{false};
+
+extern "C" void SairSemEsperarOBanco() {
+  if (g_saida_abrupta.load()) std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+SaidaAbrupta::SaidaAbrupta() {
+  static const bool registrado = std::atexit(SairSemEsperarOBanco) == 0;
+  g_saida_abrupta.store(registrado);
+}
+
+SaidaAbrupta::~SaidaAbrupta() {
+  g_saida_abrupta.store(false);
+}
 
 }  // namespace app
