@@ -13,7 +13,9 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "app/run_checks.h"
 #include "app/session.h"
@@ -151,9 +153,11 @@ TF_Sintegra::TF_Sintegra(Sessao& sessao, Mensageiro& mensageiro, std::filesystem
   // Group titles sit on the frame line, as the users' other Windows programs draw them. Styled
   // only now that every control exists: a label created inside a styled group box would take
   // the desktop's font instead of the window's.
-  setStyleSheet(QStringLiteral(
-      "QGroupBox { border: 1px solid #9db3c8; border-radius: 4px; margin-top: 7px; }"
-      "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px 1px; }"));
+  setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid #9db3c8; border-radius: 4px; margin-top: 7px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0px 1px; }"
+                     // Dark letters on the pale background, whatever the desktop's theme.
+                     "QGroupBox, QGroupBox QLabel { color: #1a1a1a; }"));
 
   // The output folder exists from the start; a failure shows later, when the file is written.
   std::error_code ec;
