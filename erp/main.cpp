@@ -16,6 +16,15 @@ int main(int argc, char** argv) {
       "compras, vendas com retornos de autorização, NFC-e, cupons fiscais, GNRE e estoque.\n"
       "A senha de um banco num servidor vem da variável de ambiente ISC_PASSWORD.",
       "korvan-gerar-banco"};
+  // The tool speaks Portuguese like the programs it feeds.
+  app.option_defaults()->group("Opções");
+  app.set_help_flag("-h,--help", "Mostra esta ajuda e sai");
+  app.get_formatter()->label("Usage", "Uso");
+  app.get_formatter()->label("OPTIONS", "OPÇÕES");
+  app.get_formatter()->label("REQUIRED", "OBRIGATÓRIA");
+  app.get_formatter()->label("TEXT", "TEXTO");
+  app.get_formatter()->label("INT", "NÚMERO");
+  app.get_formatter()->label("UINT", "NÚMERO");
   std::string saida;
   sintegra::erp::OpcoesGerador opcoes;
   std::string inicio = "01/2024";

@@ -1,6 +1,7 @@
 // KorvanSintegra: the desktop window.
 #include <QApplication>
 #include <QIcon>
+#include <cstring>
 #include <iostream>
 
 #include "app/session.h"
@@ -10,7 +11,35 @@
 #include "app/window/startup.h"
 #include "app/window/stop_signals.h"
 
+namespace {
+
+constexpr const char* kAjuda =
+    R"(Uso: KorvanSintegra
+
+Abre a janela do Korvan Sintegra, que gera o arquivo SINTEGRA (Convênio ICMS 57/95) a partir
+do banco de dados do ERP KorvanEmpresarial.
+
+A conexão vem da seção [KORVANEMPRESARIAL] do arquivo dbxconnections.ini ao lado do programa
+(Database, User_Name, Password, Role, SQLDialect, ServerCharSet). Os arquivos gerados vão para
+a pasta "Arquivos Sintegra" ao lado do programa, com o nome Sintegra_DDMMAAAA_DDMMAAAA.txt.
+
+Quando o banco não abre, a janela mostra "Error Message" e a causa sai na saída de erros.
+Para gerar sem janela, em scripts e tarefas agendadas, use korvan-sintegra (veja
+korvan-sintegra --help).
+
+Opções:
+  -h, --help    mostra esta ajuda
+)";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::cout << kAjuda;
+      return 0;
+    }
+  }
   // Before any thread starts: the application object and the database start their own.
   app::PedidosDeEncerramento pedidos;
 
