@@ -41,6 +41,7 @@ ContextoGeracao Contexto(const ParametrosGeracao& p, const Periodo& periodo) {
   c.Responsavel = p.Responsavel;
   c.ValorInventario = p.ValorInventario;
   c.GerarInventario = p.Gerar(Grupo::R74);
+  c.GerarItens = p.Gerar(Grupo::R54);
   return c;
 }
 

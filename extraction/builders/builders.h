@@ -32,6 +32,9 @@ struct ContextoGeracao {
   int ValorInventario = 0;
   // The inventory is generated in this run: it then supplies the product records 75.
   bool GerarInventario = false;
+  // The invoice items are generated in this run, before the consumer e-invoices: their
+  // builder has already offered every product of the period to the product list.
+  bool GerarItens = false;
 };
 
 // The header records: the informant from the header queries read at start-up, and the
@@ -76,8 +79,8 @@ std::vector<ValorParametro> PeriodoRepetido(const ContextoGeracao& c, std::size_
 // around the digits are allowed). Anything else ends the run with a message that names what
 // the value is (`oQue`, "Número de ordem do ECF"), the value, the column and where the row
 // comes from (`onde`, "ECF BE0912... de 01/02/2024").
-std::int32_t InteiroDoTexto(const CadeiaConsulta& q, std::string_view coluna,
-                            std::string_view oQue, std::string_view onde);
+std::int32_t InteiroDoTexto(const CadeiaConsulta& q, std::string_view coluna, std::string_view oQue,
+                            std::string_view onde);
 
 // The product record 75 of the current row of a product query (columns CODIGO, ALIQUOTA_ICMS,
 // DESCRICAO, UNIDADE, NCM, ALIQUOTA_IPI, PERCENTUAL_REDUCAO, BASE_SUBSTITUICAO), valid for the

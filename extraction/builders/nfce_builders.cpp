@@ -97,8 +97,10 @@ void PreencherRegistro61R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Conte
     }
     sintegra.Registros61R.Add(std::move(r));
   }
-  // The inventory, when it is generated too, lists every product itself.
-  if (!c.GerarInventario) ProdutosDoPdv(dm, sintegra, c);
+  // The inventory, when it is generated too, lists every product itself; the invoice items
+  // builder, when it ran, read the same products and kept the first of each code, so a second
+  // reading would add none.
+  if (!c.GerarInventario && !c.GerarItens) ProdutosDoPdv(dm, sintegra, c);
 }
 
 }  // namespace sintegra

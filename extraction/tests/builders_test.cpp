@@ -384,6 +384,25 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
   PreencherRegistro61R(*dm, com_inventario, c);
   EXPECT_EQ(com_inventario.Registros75.Count(), 0);
 
+  // After the invoice items builder the product list is the same whether the point of sale's
+  // products are read again or not.
+  auto produtos = [](const TZurnSintegra& z) {
+    std::vector<std::string> v;
+    for (const TRegistro75& r : z.Registros75)
+      v.push_back(r.Codigo + " " + r.Descricao);
+    return v;
+  };
+  c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
+  TZurnSintegra relendo, sem_reler;
+  for (TZurnSintegra* z : {&relendo, &sem_reler}) {
+    PreencherRegistro10(*dm, *z, c);
+    PreencherRegistro54(*dm, *z, c);
+  }
+  PreencherRegistro61R(*dm, relendo, c);
+  c.GerarItens = true;
+  PreencherRegistro61R(*dm, sem_reler, c);
+  EXPECT_EQ(produtos(sem_reler), produtos(relendo));
+
   // Under the Simples Nacional no base and no rate.
   auto simples = Modulo("2");
   TZurnSintegra s;
