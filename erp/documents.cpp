@@ -11,14 +11,6 @@ int Digito(char c) {
   return c - '0';
 }
 
-bool SoDigitos(std::string_view texto, std::size_t tamanho) {
-  if (texto.size() != tamanho) return false;
-  for (char c : texto) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
 int SomaPonderada(std::string_view digitos, const std::vector<int>& pesos) {
   int soma = 0;
   for (std::size_t i = 0; i < pesos.size(); ++i)
@@ -54,18 +46,6 @@ std::string Cpf(std::string_view base) {
   return cpf;
 }
 
-bool CnpjValido(std::string_view cnpj) {
-  return SoDigitos(cnpj, 14) && Cnpj(cnpj.substr(0, 12)) == cnpj;
-}
-
-bool CpfValido(std::string_view cpf) {
-  return SoDigitos(cpf, 11) && Cpf(cpf.substr(0, 9)) == cpf;
-}
-
-bool TemRegraInscricao(std::string_view uf) {
-  return uf == "SP" || uf == "PR" || uf == "RJ" || uf == "SC" || uf == "RS";
-}
-
 std::string InscricaoEstadual(std::string_view uf, std::uint32_t numero) {
   if (uf == "SP") {
     // 8 digits, check digit, 2 digits, check digit; each digit is the last of the remainder.
@@ -98,36 +78,6 @@ std::string InscricaoEstadual(std::string_view uf, std::uint32_t numero) {
     return ie;
   }
   throw std::invalid_argument("sem regra de inscrição estadual para " + std::string(uf));
-}
-
-bool InscricaoEstadualValida(std::string_view uf, std::string_view inscricao) {
-  if (!TemRegraInscricao(uf)) return false;
-  const std::size_t tamanho = uf == "SP" ? 12 : uf == "RJ" ? 8 : uf == "SC" ? 9 : 10;
-  if (!SoDigitos(inscricao, tamanho)) return false;
-  if (uf == "SP") {
-    const std::string base(inscricao.substr(0, 8));
-    const char d9 =
-        static_cast<char>('0' + SomaPonderada(base, {1, 3, 4, 5, 6, 7, 8, 10}) % 11 % 10);
-    const char d12 = static_cast<char>(
-        '0' + SomaPonderada(inscricao, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}) % 11 % 10);
-    return inscricao[8] == d9 && inscricao[11] == d12;
-  }
-  std::string recalculada;
-  if (uf == "PR") {
-    recalculada = std::string(inscricao.substr(0, 8));
-    recalculada += Modulo11(SomaPonderada(recalculada, {3, 2, 7, 6, 5, 4, 3, 2}));
-    recalculada += Modulo11(SomaPonderada(recalculada, {4, 3, 2, 7, 6, 5, 4, 3, 2}));
-  } else if (uf == "RJ") {
-    recalculada = std::string(inscricao.substr(0, 7));
-    recalculada += Modulo11(SomaPonderada(recalculada, {2, 7, 6, 5, 4, 3, 2}));
-  } else if (uf == "SC") {
-    recalculada = std::string(inscricao.substr(0, 8));
-    recalculada += Modulo11(SomaPonderada(recalculada, {9, 8, 7, 6, 5, 4, 3, 2}));
-  } else {
-    recalculada = std::string(inscricao.substr(0, 9));
-    recalculada += Modulo11(SomaPonderada(recalculada, {2, 9, 8, 7, 6, 5, 4, 3, 2}));
-  }
-  return recalculada == inscricao;
 }
 
 }  // namespace sintegra::erp

@@ -1,5 +1,7 @@
-// Brazilian registration numbers with their check digits: CNPJ of companies, CPF of people and
-// the state registration (inscrição estadual) of a few states.
+// Brazilian registration numbers made with their check digits for the demo and benchmark
+// databases: CNPJ of companies, CPF of people and the state registration (inscrição estadual)
+// of a few states. Checking them is the writer's job (writer/check/): the generator's tests
+// check its numbers there, so that the two sides of the arithmetic stay independent.
 #ifndef KORVAN_ERP_DOCUMENTS_H_
 #define KORVAN_ERP_DOCUMENTS_H_
 
@@ -13,14 +15,10 @@ namespace sintegra::erp {
 std::string Cnpj(std::string_view base);
 // `base`: the first 9 digits of a CPF.
 std::string Cpf(std::string_view base);
-bool CnpjValido(std::string_view cnpj);
-bool CpfValido(std::string_view cpf);
 
 // A state registration of `uf` built from `numero` with the state's check digits. States
 // without a rule here are refused (the generator places its parties in these states).
 std::string InscricaoEstadual(std::string_view uf, std::uint32_t numero);
-bool InscricaoEstadualValida(std::string_view uf, std::string_view inscricao);
-bool TemRegraInscricao(std::string_view uf);
 
 }  // namespace sintegra::erp
 

@@ -5,6 +5,8 @@
 #include "erp/documents.h"
 #include "erp/generator.h"
 #include "extraction/tests/test_database.h"
+#include "writer/check/state_registration.h"
+#include "writer/check/tax_ids.h"
 
 namespace sintegra {
 namespace {
@@ -12,16 +14,13 @@ namespace {
 TEST(Documentos, DigitosVerificadores) {
   EXPECT_EQ(erp::Cnpj("112223330001"), "11222333000181");
   EXPECT_EQ(erp::Cpf("123456789"), "12345678909");
-  EXPECT_TRUE(erp::CnpjValido("60316111000133"));
-  EXPECT_FALSE(erp::CnpjValido("60316111000134"));
-  EXPECT_FALSE(erp::CpfValido("12345678900"));
-  EXPECT_TRUE(erp::InscricaoEstadualValida("SP", "110042490114"));
   for (const char* uf : {"SP", "PR", "RJ", "SC", "RS"}) {
     const std::string ie = erp::InscricaoEstadual(uf, 1234567);
-    EXPECT_TRUE(erp::InscricaoEstadualValida(uf, ie)) << uf << " " << ie;
+    EXPECT_EQ(VerificarInscricao(uf, ie), SituacaoInscricao::valida) << uf << " " << ie;
     std::string errada = ie;
     errada.back() = errada.back() == '9' ? '0' : static_cast<char>(errada.back() + 1);
-    EXPECT_FALSE(erp::InscricaoEstadualValida(uf, errada)) << uf << " " << errada;
+    EXPECT_EQ(VerificarInscricao(uf, errada), SituacaoInscricao::digito_invalido)
+        << uf << " " << errada;
   }
 }
 
@@ -61,12 +60,12 @@ TEST(Gerador, UmMesComTodosOsCasos) {
            "E.ENT_ID AND EN.ENTE_TIPO = 1 JOIN CID C ON C.CID_ID = EN.ENTE_FKCID_ID "
            "JOIN UF U ON U.UF_ID = C.CID_FKUF_ID WHERE E.ENT_CNPJCPF IS NOT NULL")) {
     if (l[0].size() == 14) {
-      EXPECT_TRUE(erp::CnpjValido(l[0])) << l[0];
+      EXPECT_TRUE(CnpjValido(l[0])) << l[0];
     } else {
-      EXPECT_TRUE(erp::CpfValido(l[0])) << l[0];
+      EXPECT_TRUE(CpfValido(l[0])) << l[0];
     }
     if (l[1] != "<NULL>" && !l[1].empty()) {
-      EXPECT_TRUE(erp::InscricaoEstadualValida(l[2], l[1])) << l[2] << " " << l[1];
+      EXPECT_EQ(VerificarInscricao(l[2], l[1]), SituacaoInscricao::valida) << l[2] << " " << l[1];
     }
   }
 }
