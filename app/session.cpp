@@ -21,14 +21,15 @@ using sintegra::TZurnSintegra;
 
 using Construtor = void (*)(TDm_Sintegra&, TZurnSintegra&, const ContextoGeracao&);
 
-// The builder of each group of the "Gerar registros" list, by its index there.
-constexpr std::array<Construtor, kQuantidadeGrupos> kConstrutores{
+// The builder of each group of the "Gerar registros" list, by its index there; the inventory,
+// which also tells which products had a negative stock, is called on its own.
+constexpr std::array<Construtor, kQuantidadeGrupos - 1> kConstrutores{
     sintegra::PreencherRegistro50,  sintegra::PreencherRegistro51,  sintegra::PreencherRegistro53,
     sintegra::PreencherRegistro54,  sintegra::PreencherRegistro55,  sintegra::PreencherRegistro60M,
     sintegra::PreencherRegistro60A, sintegra::PreencherRegistro60I, sintegra::PreencherRegistro60D,
     sintegra::PreencherRegistro60R, sintegra::PreencherRegistro61,  sintegra::PreencherRegistro61R,
-    sintegra::PreencherRegistro74,
 };
+static_assert(static_cast<int>(Grupo::R74) == kQuantidadeGrupos - 1);
 
 ContextoGeracao Contexto(const ParametrosGeracao& p, const Periodo& periodo) {
   ContextoGeracao c;
@@ -69,6 +70,7 @@ struct Sessao::Estado {
   std::unique_ptr<TDm_Sintegra> dm;
   std::string erro;
   bool conexao_falhou = false;
+  bool inicio_falhou = false;
   TZurnSintegra sintegra;
 };
 
@@ -80,9 +82,11 @@ Sessao::Sessao(const std::filesystem::path& arquivo_ini) : estado_(std::make_uni
     estado_->dm->DataModuleCreate();
   } catch (const ErroConexao& e) {
     estado_->conexao_falhou = true;
+    estado_->inicio_falhou = true;
     estado_->erro = e.Causa();
   } catch (const std::exception& e) {
     // Connected, but a statement of the module failed: the chains after it stay closed.
+    estado_->inicio_falhou = true;
     estado_->erro = e.what();
   }
 }
@@ -97,24 +101,29 @@ bool Sessao::FalhaDeConexao() const {
   return estado_->conexao_falhou;
 }
 
+bool Sessao::FalhaNoInicio() const {
+  return estado_->inicio_falhou;
+}
+
 const std::string& Sessao::ErroDeConexao() const {
   return estado_->erro;
 }
 
+// A header chain that did not open at start-up has nothing to show: the failure is known
+// (FalhaNoInicio) and reported by the front end. An open chain is read as it is, errors
+// included.
 std::string Sessao::RazaoSocial() const {
-  try {
-    return estado_->dm->Registro10.Texto("RAZAO_SOCIAL");
-  } catch (const std::exception&) {
-    return {};
-  }
+  const sintegra::CadeiaConsulta& q = estado_->dm->Registro10;
+  return q.Ativa() ? q.Texto("RAZAO_SOCIAL") : std::string();
 }
 
 std::string Sessao::Responsavel() const {
-  try {
-    return estado_->dm->Registro11.Texto("NOME");
-  } catch (const std::exception&) {
-    return {};
-  }
+  const sintegra::CadeiaConsulta& q = estado_->dm->Registro11;
+  return q.Ativa() ? q.Texto("NOME") : std::string();
+}
+
+void Sessao::VerificarInformante() const {
+  sintegra::VerificarInformante(*estado_->dm);
 }
 
 ResultadoGeracao Sessao::Gerar(const ParametrosGeracao& parametros,
@@ -137,15 +146,20 @@ ResultadoGeracao Sessao::Gerar(const ParametrosGeracao& parametros,
   avisar("Registros 10 e 11");
   sintegra::PreencherRegistro10(dm, escritor, contexto);
   sintegra::PreencherRegistro11(dm, escritor, contexto);
+  std::vector<sintegra::EstoqueNegativo> estoque_negativo;
   for (int i = 0; i < kQuantidadeGrupos; ++i) {
     const auto grupo = static_cast<Grupo>(i);
     if (!parametros.Gerar(grupo)) continue;
     avisar("Registros " + std::string(CodigoDoGrupo(grupo)));
-    kConstrutores[i](dm, escritor, contexto);
+    if (grupo == Grupo::R74) {
+      estoque_negativo = sintegra::PreencherRegistro74(dm, escritor, contexto);
+    } else {
+      kConstrutores[i](dm, escritor, contexto);
+    }
   }
   avisar("Gravando o arquivo");
   escritor.GeraArquivo();
-  return ResultadoGeracao{escritor.FileName, escritor.LinhasPorTipo()};
+  return ResultadoGeracao{escritor.FileName, escritor.LinhasPorTipo(), std::move(estoque_negativo)};
 }
 
 }  // namespace app

@@ -14,6 +14,7 @@
 
 #include "app/run_checks.h"
 #include "app/run_options.h"
+#include "extraction/builders/negative_stock.h"
 
 namespace app {
 
@@ -21,6 +22,9 @@ namespace app {
 struct ResultadoGeracao {
   std::string Caminho;                                              // full path of the file, UTF-8
   std::vector<std::pair<std::string, std::int64_t>> LinhasPorTipo;  // "10", "50", "60M"... "90"
+  // The products of the inventory whose stock was below zero at the inventory date: their
+  // records 74 carry quantity and value zero.
+  std::vector<sintegra::EstoqueNegativo> EstoqueNegativo;
 };
 
 // Told which step the run is on ("Registros 54", "Gravando o arquivo"...), so that a user
@@ -44,13 +48,21 @@ class Sessao {
   // The database could not be opened at all (as opposed to a statement that failed once
   // connected); the user sees "Error Message".
   bool FalhaDeConexao() const;
+  // The start did not complete: the connection failed, or a statement of the query module
+  // failed once connected (the chains after it stay closed).
+  bool FalhaNoInicio() const;
   // The cause of a failed start (never the password), for standard error.
   const std::string& ErroDeConexao() const;
 
   // The informant's company name and the responsible person, from the header queries read at
-  // start-up; empty without a connection.
+  // start-up; empty after a failed start (whose cause is ErroDeConexao) and when the
+  // database has no company.
   std::string RazaoSocial() const;
   std::string Responsavel() const;
+
+  // Raises the run's own message when the database read at start-up has no company (no row
+  // of the header queries), so that a front end can give that cause before any other.
+  void VerificarInformante() const;
 
   // The run: builds the records of the ticked groups for the period and writes the file
   // into `pasta`. Parameters must have passed VerificarParametros. Failures raise an exception

@@ -10,10 +10,12 @@ std::string Periodo(const std::string& coluna) {
 }
 
 // One day given as day, month and year (three small-integer markers, in that order), as a
-// one-row table whose DIA column serves as the bound of a range on an indexed moment.
+// one-row table whose DIA column serves as the bound of a range on an indexed moment. The
+// year goes with four digits: Firebird reads a shorter one as a two-digit year (1 would be
+// 2001).
 std::string TabelaDia(const std::string& alias) {
   return "(SELECT CAST(CAST(? AS VARCHAR(2)) || '.' || CAST(? AS VARCHAR(2)) || '.' || "
-         "CAST(? AS VARCHAR(4)) AS DATE) AS DIA FROM RDB$DATABASE) " +
+         "LPAD(CAST(? AS VARCHAR(4)), 4, '0') AS DATE) AS DIA FROM RDB$DATABASE) " +
          alias;
 }
 
@@ -127,6 +129,8 @@ std::string Registro50() {
          DeDescartadas() + " ORDER BY 3, 7";
 }
 
+// Records 51 and 53 read the branches of record 50; like it, each row says in TIPO which
+// branch it comes from, so that a value refused by a builder names the table it was read from.
 std::string Registro51() {
   return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
          "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
@@ -134,7 +138,7 @@ std::string Registro51() {
          "       NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
          "       NE.NFE_IPIVLR AS VALOR_IPI, NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
          "       NE.NFE_IPIOUTROSFRETEPERC AS OUTROS_IPI, '  ' AS BRANCO, 'N' AS SITUACAO,\n"
-         "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO\n" +
+         "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
          DeCompras() +
          "\n"
          "UNION\n"
@@ -142,13 +146,13 @@ std::string Registro51() {
          "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
          "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
          "       NS.NFS_IPI_OUTROS_FRETE_PERC, '  ', SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1),\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, ''\n" +
+         "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
          DeVendas() +
          "UNION\n"
          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
          "       NSCI.NFSI_LKCFOP_NOME, 0, 0, 0, 0, '  ',\n"
          "       SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
-         "       RET.NFSR_CANCELA_CODSTATUS\n" +
+         "       RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
          DeDescartadas();
 }
 
@@ -161,7 +165,7 @@ std::string Registro53() {
          "       NE.NFE_ICMSSUBBASENF AS BASE_CALCULO_ICMS_SUBSTITUIDA,\n"
          "       NE.NFE_ICMSSUBVLRNF AS VALOR_ICMS_SUBSTITUIDA, NE.NFE_VLROUTRASDESP AS OUTRAS,\n"
          "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS,\n"
-         "       '' AS COD_CANCELAMENTO\n" +
+         "       '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
          DeCompras() +
          "\n"
          "UNION\n"
@@ -169,13 +173,13 @@ std::string Registro53() {
          "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
          "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
          "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, ''\n" +
+         "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
          DeVendas() +
          "UNION\n"
          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
          "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
          "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n" +
+         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
          DeDescartadas();
 }
 

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "extraction/builders/checked_reading.h"
+#include "extraction/builders/negative_stock.h"
 #include "extraction/dm_sintegra.h"
 #include "extraction/query_chain.h"
 #include "writer/date_time.h"
@@ -38,7 +40,9 @@ struct ContextoGeracao {
 };
 
 // The header records: the informant from the header queries read at start-up, and the
-// header options of the run.
+// header options of the run. A database without the company (no row in the header queries)
+// or with its CNPJ, name, city or state empty ends the run with a message that names the
+// table and the column.
 void PreencherRegistro10(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
 void PreencherRegistro11(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
 
@@ -65,8 +69,15 @@ void PreencherRegistro60R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Conte
 void PreencherRegistro61(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
 void PreencherRegistro61R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
 
-// The stock inventory at the inventory date, with the products of every active item.
-void PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+// The stock inventory at the inventory date, with the products of every active item. A
+// product whose stock is below zero gets quantity and value zero; those products are
+// returned, in the order of their records.
+std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra,
+                                                 const ContextoGeracao& c);
+
+// Whether the header queries read at start-up found the company: raises the message of the
+// header builders when not, so that a front end can tell the cause before anything else.
+void VerificarInformante(const TDm_Sintegra& dm);
 
 // The company's tax regime (CRT) from the header query: "1" and "2" are the two regimes of
 // the Simples Nacional, under which no ICMS is reported.
@@ -75,17 +86,22 @@ std::string RegimeTributario(const TDm_Sintegra& dm);
 // The values of a chain's date markers: the start and the end of the period, in turn.
 std::vector<ValorParametro> PeriodoRepetido(const ContextoGeracao& c, std::size_t marcadores);
 
-// The whole number that the text column `coluna` of the current row holds ("001" is 1; blanks
-// around the digits are allowed). Anything else ends the run with a message that names what
-// the value is (`oQue`, "Número de ordem do ECF"), the value, the column and where the row
-// comes from (`onde`, "ECF BE0912... de 01/02/2024").
-std::int32_t InteiroDoTexto(const CadeiaConsulta& q, std::string_view coluna, std::string_view oQue,
-                            std::string_view onde);
+// "nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133": the invoice of the
+// current row of the record 50, 51 or 53 query, as the messages of bad data name it.
+std::string DescricaoNota(const CadeiaConsulta& q);
+// The invoice number of the current row of the record 50 query, refused unless it is digits.
+std::string NumeroDaNota(const CadeiaConsulta& q);
 
 // The product record 75 of the current row of a product query (columns CODIGO, ALIQUOTA_ICMS,
 // DESCRICAO, UNIDADE, NCM, ALIQUOTA_IPI, PERCENTUAL_REDUCAO, BASE_SUBSTITUICAO), valid for the
-// period of record 10.
-std::unique_ptr<TRegistro75> Produto75(const CadeiaConsulta& q, const TRegistro10& registro10);
+// period of record 10. `consulta` says which query it is, for the message that refuses a
+// negative rate or base.
+enum class ConsultaProdutos {
+  kMovidosNoPeriodo,  // Registro75: averages of the entries, sales and coupons of the period
+  kInventario,        // Registro75I: averages of the entries before the inventory date
+};
+std::unique_ptr<TRegistro75> Produto75(const CadeiaConsulta& q, const TRegistro10& registro10,
+                                       ConsultaProdutos consulta);
 
 }  // namespace sintegra
 

@@ -1,8 +1,9 @@
 // Records 60M, 60A, 60D, 60I and 60R: the fiscal printer data of the period, which the ERP
 // already keeps in the shape of the records. One record per row, in the order the database
 // returns the rows (the order of the 60A, 60D and 60I lines under their reduction); nothing
-// is summed or checked here, the writer places each analytic record under its reduction by
-// serial number and date when it writes the file.
+// is summed here, the writer places each analytic record under its reduction by serial
+// number and date when it writes the file. What the file cannot hold (a negative counter or
+// amount, letters in a number) is refused with the column and the printer's row.
 #include <memory>
 #include <string>
 
@@ -11,23 +12,57 @@
 namespace sintegra {
 namespace {
 
-// Counters and quantities are 32-bit integer columns; NULL reads as 0.
-std::int32_t Inteiro32(const CadeiaConsulta& q, std::string_view coluna) {
-  return static_cast<std::int32_t>(q.Inteiro(coluna));
+// The statements read the tables whole (SELECT *): every column is the table's own.
+constexpr OrigemColuna kReducao[] = {
+    {"ECFM_DATA_EMISSAO", "EMP_ECF_MODELO.ECFM_DATA_EMISSAO"},
+    {"ECFM_NUM_ORDEM", "EMP_ECF_MODELO.ECFM_NUM_ORDEM"},
+    {"ECFM_NUM_CONT_INICIO", "EMP_ECF_MODELO.ECFM_NUM_CONT_INICIO"},
+    {"ECFM_NUM_CONT_FINAL", "EMP_ECF_MODELO.ECFM_NUM_CONT_FINAL"},
+    {"ECFM_NUM_CRZ", "EMP_ECF_MODELO.ECFM_NUM_CRZ"},
+    {"ECFM_NUM_CRO", "EMP_ECF_MODELO.ECFM_NUM_CRO"},
+    {"ECFM_VL_VENDA_BRUTA", "EMP_ECF_MODELO.ECFM_VL_VENDA_BRUTA"},
+    {"ECFM_VL_TOTALIZADOR_GERAL", "EMP_ECF_MODELO.ECFM_VL_TOTALIZADOR_GERAL"},
+};
+constexpr OrigemColuna kAnalitico[] = {
+    {"ECFA_DATA_EMISSAO", "EMP_ECF_ANALITICO.ECFA_DATA_EMISSAO"},
+    {"ECFA_VL_TOTALIZADOR_PARCIAL", "EMP_ECF_ANALITICO.ECFA_VL_TOTALIZADOR_PARCIAL"},
+};
+constexpr OrigemColuna kItem[] = {
+    {"ECFI_DATA_EMISSAO", "EMP_ECF_ITENS.ECFI_DATA_EMISSAO"},
+    {"ECFI_NUM_COO", "EMP_ECF_ITENS.ECFI_NUM_COO"},
+    {"ECFI_NUM_ITEM", "EMP_ECF_ITENS.ECFI_NUM_ITEM"},
+    {"ECFI_QUANTIDADE", "EMP_ECF_ITENS.ECFI_QUANTIDADE"},
+    {"ECFI_VL_UNITARIO", "EMP_ECF_ITENS.ECFI_VL_UNITARIO"},
+    {"ECFI_BASE_ICMS", "EMP_ECF_ITENS.ECFI_BASE_ICMS"},
+    {"ECFI_VL_ICMS", "EMP_ECF_ITENS.ECFI_VL_ICMS"},
+};
+
+// "ECF BE091210100011204567 de 01/02/2024": the printer and the day of a row.
+std::string DescricaoEcf(const CadeiaConsulta& q, std::string_view serie, std::string_view dia) {
+  std::string d = "ECF " + q.Texto(serie);
+  if (!q.Nulo(dia)) d += " de " + FormatarDDMMAAAA(q.Data(dia));
+  return d;
+}
+
+// "item 1 do cupom 000101 do ECF BE091210100011204567 de 01/02/2024".
+std::string DescricaoItemDoCupom(const CadeiaConsulta& q) {
+  return "item " + q.Texto("ECFI_NUM_ITEM") + " do cupom " + q.Texto("ECFI_NUM_COO") + " do " +
+         DescricaoEcf(q, "ECFI_NUM_SERIE", "ECFI_DATA_EMISSAO");
 }
 
 // The columns of a coupon item that records 60D and 60I both carry.
 template <class Registro>
-std::unique_ptr<Registro> ItemDoCupom(const CadeiaConsulta& q) {
+std::unique_ptr<Registro> ItemDoCupom(const CadeiaConsulta& q, const LeituraVerificada& v) {
   auto r = std::make_unique<Registro>();
-  r->Emissao = q.Data("ECFI_DATA_EMISSAO");
+  r->Emissao = v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada");
   r->NumSerie = q.Texto("ECFI_NUM_SERIE");
   r->Codigo = q.Texto("ECFI_COD_ITEM");
-  r->Quantidade = Inteiro32(q, "ECFI_QUANTIDADE");
-  r->Valor = q.Decimal("ECFI_VL_UNITARIO");  // the unit price of the item
-  r->BaseDeCalculo = q.Decimal("ECFI_BASE_ICMS");
+  r->Quantidade = v.Inteiro("ECFI_QUANTIDADE", "Quantidade negativa");  // NULL reads as 0
+  // The unit price of the item.
+  r->Valor = v.Valor("ECFI_VL_UNITARIO", "Valor unitário negativo");
+  r->BaseDeCalculo = v.Valor("ECFI_BASE_ICMS", "Base de cálculo do ICMS negativa");
   r->StAliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
-  r->ValorIcms = q.Decimal("ECFI_VL_ICMS");
+  r->ValorIcms = v.Valor("ECFI_VL_ICMS", "Valor do ICMS negativo");
   return r;
 }
 
@@ -35,63 +70,70 @@ std::unique_ptr<Registro> ItemDoCupom(const CadeiaConsulta& q) {
 
 void PreencherRegistro60M(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60M;
+  const LeituraVerificada v(
+      q, kReducao, [&q] { return DescricaoEcf(q, "ECFM_NUM_SERIE", "ECFM_DATA_EMISSAO"); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
     auto r = std::make_unique<TRegistro60M>();
-    r->Emissao = q.Data("ECFM_DATA_EMISSAO");
+    r->Emissao = v.Data("ECFM_DATA_EMISSAO", "Data da redução Z não informada");
     r->NumSerie = q.Texto("ECFM_NUM_SERIE");
-    r->NumOrdem = InteiroDoTexto(q, "ECFM_NUM_ORDEM", "Número de ordem do ECF",
-                                 "ECF " + r->NumSerie + " de " + FormatarDDMMAAAA(r->Emissao));
+    r->NumOrdem = v.InteiroDeTexto("ECFM_NUM_ORDEM", "Número de ordem do ECF");
     r->ModeloDoc = q.Texto("ECFM_MODELO");
-    r->CooInicial = Inteiro32(q, "ECFM_NUM_CONT_INICIO");
-    r->CooFinal = Inteiro32(q, "ECFM_NUM_CONT_FINAL");
-    r->CRZ = Inteiro32(q, "ECFM_NUM_CRZ");
-    r->CRO = Inteiro32(q, "ECFM_NUM_CRO");
-    r->VendaBruta = q.Decimal("ECFM_VL_VENDA_BRUTA");
-    r->ValorGT = q.Decimal("ECFM_VL_TOTALIZADOR_GERAL");
+    // Counters are 32-bit integer columns; NULL reads as 0.
+    r->CooInicial = v.Inteiro("ECFM_NUM_CONT_INICIO", "Contador de ordem inicial negativo");
+    r->CooFinal = v.Inteiro("ECFM_NUM_CONT_FINAL", "Contador de ordem final negativo");
+    r->CRZ = v.Inteiro("ECFM_NUM_CRZ", "Contador de reduções Z negativo");
+    r->CRO = v.Inteiro("ECFM_NUM_CRO", "Contador de reinício de operação negativo");
+    r->VendaBruta = v.Valor("ECFM_VL_VENDA_BRUTA", "Venda bruta negativa");
+    r->ValorGT = v.Valor("ECFM_VL_TOTALIZADOR_GERAL", "Totalizador geral negativo");
     sintegra.Registros60M.Add(std::move(r));
   }
 }
 
 void PreencherRegistro60A(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60A;
+  const LeituraVerificada v(
+      q, kAnalitico, [&q] { return DescricaoEcf(q, "ECFA_NUM_SERIE", "ECFA_DATA_EMISSAO"); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
     auto r = std::make_unique<TRegistro60A>();
-    r->Emissao = q.Data("ECFA_DATA_EMISSAO");
+    r->Emissao = v.Data("ECFA_DATA_EMISSAO", "Data da redução Z não informada");
     r->NumSerie = q.Texto("ECFA_NUM_SERIE");
     r->StAliquota = q.Texto("ECFA_SIT_ALIQUOTA_ICMS");
-    r->Valor = q.Decimal("ECFA_VL_TOTALIZADOR_PARCIAL");
+    r->Valor = v.Valor("ECFA_VL_TOTALIZADOR_PARCIAL", "Totalizador parcial negativo");
     sintegra.Registros60A.Add(std::move(r));
   }
 }
 
 void PreencherRegistro60I(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60I;
+  const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
-    auto r = ItemDoCupom<TRegistro60I>(q);
-    r->Cupom = q.Texto("ECFI_NUM_COO");
+    auto r = ItemDoCupom<TRegistro60I>(q, v);
+    r->Cupom = v.Numero("ECFI_NUM_COO", "Número do cupom");
     r->ModeloDoc = q.Texto("ECFI_MODELO");
-    r->Item = Inteiro32(q, "ECFI_NUM_ITEM");
+    r->Item = v.Inteiro("ECFI_NUM_ITEM", "Número do item negativo");
     sintegra.Registros60I.Add(std::move(r));
   }
 }
 
 void PreencherRegistro60D(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60D;
+  const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
-    sintegra.Registros60D.Add(ItemDoCupom<TRegistro60D>(q));
+    sintegra.Registros60D.Add(ItemDoCupom<TRegistro60D>(q, v));
   }
 }
 
 void PreencherRegistro60R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60R;
+  const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
     // Item by item, not summed: two items of a product in a month give two records.
     auto r = std::make_unique<TRegistro60R>();
-    r->MesAno = FormatarMMAAAA(q.Data("ECFI_DATA_EMISSAO"));
+    r->MesAno = FormatarMMAAAA(v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada"));
     r->Codigo = q.Texto("ECFI_COD_ITEM");
-    r->Qtd = Inteiro32(q, "ECFI_QUANTIDADE");
-    r->Valor = q.Decimal("ECFI_VL_UNITARIO");
-    r->BaseDeCalculo = q.Decimal("ECFI_BASE_ICMS");
+    r->Qtd = v.Inteiro("ECFI_QUANTIDADE", "Quantidade negativa");
+    r->Valor = v.Valor("ECFI_VL_UNITARIO", "Valor unitário negativo");
+    r->BaseDeCalculo = v.Valor("ECFI_BASE_ICMS", "Base de cálculo do ICMS negativa");
     r->Aliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
     sintegra.Registros60R.Add(std::move(r));
   }

@@ -1,6 +1,7 @@
 // Record 74: every active product with its stock at the inventory date, priced by the unit
 // value the user chose, and the product records 75 of every active product that has its ICMS
-// and unit rows.
+// and unit rows. A stock below zero is written as zero and listed; a negative unit value of a
+// product in stock is bad data and ends the run.
 #include <memory>
 #include <string>
 
@@ -28,6 +29,16 @@ const char* ColunaDoValor(int escolha) {
   }
 }
 
+// Where the unit values come from. The cost choices take the product's average cost when its
+// last entry has none above zero, so a negative one is the average cost.
+constexpr OrigemColuna kOrigens[] = {
+    {"VL_UNIT_ITEM_PV", "EMP_PRODUTO.PRD_PCOVENDA_EMB1"},
+    {"VL_UNIT_ITEM_CM", "EMP_PRODUTO.PRD_CUSTOMEDIO"},
+    {"VL_UNIT_ITEM_PU", "EMP_PRODUTO.PRD_CUSTOMEDIO"},
+    {"VL_UNIT_ITEM_CC", "EMP_PRODUTO.PRD_CUSTOMEDIO"},
+    {"VL_UNIT_ITEM_UC", "EMP_PRODUTO.PRD_CUSTOMEDIO"},
+};
+
 // An exact decimal in extended precision: the value of the stock is the product of two
 // four-decimal amounts taken in extended precision, then stored as a double.
 long double Estendido(const fb::DecimalExato& valor) {
@@ -42,7 +53,8 @@ long double Estendido(const fb::DecimalExato& valor) {
 
 }  // namespace
 
-void PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra,
+                                                 const ContextoGeracao& c) {
   if (!c.DataInventario) throw ErroSintegra("Preecha o campo de data do inventário !");
   const TDateTime inventario = *c.DataInventario;
   const char* coluna_valor = ColunaDoValor(c.ValorInventario);
@@ -50,16 +62,28 @@ void PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
   // Every product gets a record, with zero and negative stock too; the date of the lines is
   // the end of the period, while the stock is the one of the inventory date.
   CadeiaConsulta& q = dm.Registro74;
+  const LeituraVerificada v(q, kOrigens, [&q, &inventario] {
+    return "produto " + q.Texto("COD_ITEM") + " no inventário de " + FormatarDDMMAAAA(inventario);
+  });
+  std::vector<EstoqueNegativo> negativos;
   for (q.Abrir(std::vector<ValorParametro>(q.Parametros().size(), inventario)); !q.Eof();
        q.Proximo()) {
     auto r = std::make_unique<TRegistro74>();
     r->Data = c.DataFinal;
     r->Codigo = std::to_string(q.Inteiro("COD_ITEM"));
     const fb::DecimalExato quantidade = q.DecimalExato("QUANTIDADE");
-    r->Quantidade = quantidade.ParaDouble();
-    if (coluna_valor != nullptr) {
-      r->ValorProduto =
-          static_cast<double>(Estendido(q.DecimalExato(coluna_valor)) * Estendido(quantidade));
+    if (quantidade.unidades < 0) {
+      // Sold beyond what the ERP knows was bought: the file has no sign for it, and a stock
+      // written as positive would be false. Quantity and value stay zero, and the product is
+      // listed for the user.
+      negativos.push_back(EstoqueNegativo{r->Codigo, quantidade.Texto()});
+    } else if (quantidade.unidades > 0) {
+      r->Quantidade = quantidade.ParaDouble();
+      if (coluna_valor != nullptr) {
+        const fb::DecimalExato unitario =
+            v.ValorExato(coluna_valor, "Valor unitário do produto negativo");
+        r->ValorProduto = static_cast<double>(Estendido(unitario) * Estendido(quantidade));
+      }
     }
     // Goods of the informant in its own hands: nobody else holds them.
     r->CodigoPosse = "1";
@@ -70,8 +94,10 @@ void PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
   CadeiaConsulta& produtos = dm.Registro75I;
   for (produtos.Abrir(std::vector<ValorParametro>(produtos.Parametros().size(), inventario));
        !produtos.Eof(); produtos.Proximo()) {
-    sintegra.Registros75.Add(Produto75(produtos, sintegra.Registro10));
+    sintegra.Registros75.Add(
+        Produto75(produtos, sintegra.Registro10, ConsultaProdutos::kInventario));
   }
+  return negativos;
 }
 
 }  // namespace sintegra

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "extraction/builders/builders.h"
+#include "writer/text.h"
 
 namespace sintegra {
 namespace {
@@ -36,8 +37,50 @@ std::vector<std::string> NumerosDasNotas(TDm_Sintegra& dm, TZurnSintegra& sinteg
   }
   CadeiaConsulta& q = dm.Registro50;
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo())
-    acrescentar(q.Texto("NUMERO"));
+    acrescentar(NumeroDaNota(q));
   return numeros;
+}
+
+// Where each column of the items statement comes from, per branch of its union (column
+// OPERACAO).
+constexpr OrigemColuna kItemCompra[] = {
+    {"CPFCNPJ", "ENT.ENT_CNPJCPF"},
+    {"MODELO", "EMP_ENTRADA.NFE_MODELONF"},
+    {"NATUREZA_OPERACAO", "EMP_ENTRADAI.NFEI_LKNAT_CODIGO"},
+    {"QUANTIDADE", "EMP_ENTRADAI.NFEI_PRDQTDEMOV"},
+    {"VALOR_TOTAL", "EMP_ENTRADAI.NFEI_VLRITEMNF"},
+    {"VALOR_DESCONTO", "EMP_ENTRADAI.NFEI_PRD_VLR_DESCONTO"},
+    {"ICMS_BASE", "EMP_ENTRADAI.NFEI_ICMSBASE"},
+    {"ICMS_BASE_ST", "EMP_ENTRADAI.NFEI_ICMSSUBBASENF"},
+    {"VALOR_IPI", "EMP_ENTRADAI.NFEI_IPIVALOR"},
+    {"ALIQUOTA_ICMS", "EMP_ENTRADAI.NFEI_ICMSAL00"},
+};
+constexpr OrigemColuna kItemVenda[] = {
+    {"CPFCNPJ", "ENT.ENT_CNPJCPF"},
+    {"MODELO", "EMP_NFS.NFS_NF_MODELO"},
+    {"NATUREZA_OPERACAO", "EMP_NFSI.NFSI_LKCFOP_NOME"},
+    {"QUANTIDADE", "EMP_NFSI.NFSI_PRD_QTD_MOV"},
+    {"VALOR_TOTAL", "EMP_NFSI.NFSI_PRD_VLR_TOTAL"},
+    {"VALOR_DESCONTO", "EMP_NFSI.NFSI_PRD_VLR_DESCONTO"},
+    {"ICMS_BASE", "EMP_NFSI.NFSI_ICMS_BASE_CALCULO"},
+    {"ICMS_BASE_ST", "EMP_NFSI.NFSI_ICMS_SUB_BASE_CALCULO"},
+    {"VALOR_IPI", "EMP_NFS.NFS_IPI_VLR"},
+    {"ALIQUOTA_ICMS", "EMP_NFSI.NFSI_ICMS_PER_ALQ"},
+};
+
+// "item 2 da nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133".
+std::string DescricaoItem(const CadeiaConsulta& q) {
+  std::string d = "item " + std::string(Aparar(q.Texto("NUMERO_ITEM"))) + " da nota de ";
+  d += Aparar(q.Texto("OPERACAO")) == "Entrada" ? "compra " : "venda ";
+  d += Aparar(q.Texto("NUMERO"));
+  if (const std::string serie = q.Texto("SERIE"); !Aparar(serie).empty()) {
+    d += " série " + std::string(Aparar(serie));
+  }
+  if (!q.Nulo("DATA")) d += " de " + FormatarDDMMAAAA(q.Data("DATA"));
+  if (const std::string parte = q.Texto("CPFCNPJ"); !Aparar(parte).empty()) {
+    d += ", CNPJ/CPF " + std::string(Aparar(parte));
+  }
+  return d;
 }
 
 using Itens = std::vector<std::unique_ptr<TRegistro54>>;
@@ -49,6 +92,7 @@ std::unordered_map<std::string, Itens> ItensPorNumero(
     bool sem_icms) {
   std::unordered_map<std::string, Itens> grupos;
   CadeiaConsulta& q = dm.Registro54Periodo;
+  LeituraVerificada v(q, {}, [&q] { return DescricaoItem(q); });
   Itens* grupo = nullptr;
   std::string numero_do_grupo;
   bool primeiro = true;
@@ -61,23 +105,26 @@ std::unordered_map<std::string, Itens> ItensPorNumero(
       grupo = numeros.count(numero) != 0 ? &grupos[numero] : nullptr;
     }
     if (grupo == nullptr) continue;
+    v.DefinirOrigens(Aparar(q.Texto("OPERACAO")) == "Entrada" ? Origens(kItemCompra)
+                                                              : Origens(kItemVenda));
     auto r = std::make_unique<TRegistro54>();
-    r->CPFCNPJ = q.Texto("CPFCNPJ");
-    r->Modelo = q.Texto("MODELO");
+    r->CPFCNPJ = v.Digitos("CPFCNPJ", "CNPJ/CPF");
+    r->Modelo = v.Digitos("MODELO", "Modelo da nota");
     r->Serie = q.Texto("SERIE");
+    // The number is one of the record 50 rows', already checked there.
     r->Numero = std::move(numero);
-    r->CFOP = q.Texto("NATUREZA_OPERACAO");
+    r->CFOP = v.Digitos("NATUREZA_OPERACAO", "CFOP");
     r->CST = q.Texto("CST");
     r->Codigo = std::to_string(q.Inteiro("CODIGO"));
-    r->Quantidade = q.Decimal("QUANTIDADE");
-    r->Valor = q.Decimal("VALOR_TOTAL");
-    r->ValorDescontoDespesa = q.Decimal("VALOR_DESCONTO");
+    r->Quantidade = v.Valor("QUANTIDADE", "Quantidade negativa");
+    r->Valor = v.Valor("VALOR_TOTAL", "Valor do item negativo");
+    r->ValorDescontoDespesa = v.Valor("VALOR_DESCONTO", "Valor do desconto negativo");
     // Under the Simples Nacional (regimes "1" and "2") items carry no ICMS nor IPI.
     if (!sem_icms) {
-      r->BasedeCalculo = q.Decimal("ICMS_BASE");
-      r->BaseST = q.Decimal("ICMS_BASE_ST");
-      r->ValorIpi = q.Decimal("VALOR_IPI");
-      r->Aliquota = q.Decimal("ALIQUOTA_ICMS");
+      r->BasedeCalculo = v.Valor("ICMS_BASE", "Base de cálculo do ICMS negativa");
+      r->BaseST = v.Valor("ICMS_BASE_ST", "Base de cálculo do ICMS retido negativa");
+      r->ValorIpi = v.Valor("VALOR_IPI", "Valor do IPI negativo");
+      r->Aliquota = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
     }
     grupo->push_back(std::move(r));
   }
@@ -88,7 +135,8 @@ void Produtos75(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao
   CadeiaConsulta& q = dm.Registro75;
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
     // A product already listed keeps its first record.
-    sintegra.Registros75.Add(Produto75(q, sintegra.Registro10));
+    sintegra.Registros75.Add(
+        Produto75(q, sintegra.Registro10, ConsultaProdutos::kMovidosNoPeriodo));
   }
 }
 

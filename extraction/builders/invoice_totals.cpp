@@ -9,6 +9,107 @@
 namespace sintegra {
 namespace {
 
+// Where each column of the three statements comes from, per branch of their union (column
+// TIPO): purchases, sales and discarded sales. The amounts of discarded sales are zeros.
+constexpr OrigemColuna kCompra50[] = {
+    {"CPFCNPJ", "ENT.ENT_CNPJCPF"},
+    {"DATA_DOCUMENTO", "EMP_ENTRADA.NFE_DTMOVIMENTO"},
+    {"MODELO", "EMP_ENTRADA.NFE_MODELONF"},
+    {"NUMERO", "EMP_ENTRADA.NFE_NF"},
+    {"NATUREZA_OPERACAO", "EMP_ENTRADAI.NFEI_LKNAT_CODIGO"},
+    {"VALOR_TOTAL", "EMP_ENTRADA.NFE_VLRNF"},
+    {"BASE_CALCULO_ICMS", "soma de EMP_ENTRADAI.NFEI_ICMSBASE"},
+    {"VALOR_ICMS", "soma de EMP_ENTRADAI.NFEI_ICMSVLR00"},
+    {"ISENTAS", "EMP_ENTRADA.NFE_ISENTAS_NAO_TRIBUTADAS"},
+    {"OUTRAS", "soma de EMP_ENTRADAI.NFEI_VLROUTRASDESPNF"},
+    {"ALIQUOTA", "EMP_ENTRADAI.NFEI_ICMSAL00"},
+};
+constexpr OrigemColuna kVenda50[] = {
+    {"CPFCNPJ", "ENT.ENT_CNPJCPF"},
+    {"DATA_DOCUMENTO", "EMP_NFS.NFS_PED_DTEMISSAO"},
+    {"MODELO", "EMP_NFS_RETORNO.NFSR_NF_MODELO"},
+    {"NUMERO", "EMP_NFS_RETORNO.NFSR_NF_NUMERO"},
+    {"NATUREZA_OPERACAO", "EMP_NFSI.NFSI_LKCFOP_NOME"},
+    {"VALOR_TOTAL", "EMP_NFS.NFS_VLR_TOTAL_NF"},
+    {"BASE_CALCULO_ICMS", "soma de EMP_NFSI.NFSI_ICMS_BASE_CALCULO"},
+    {"VALOR_ICMS", "soma de EMP_NFSI.NFSI_ICMS_VLR_ALQ"},
+    {"ISENTAS", "EMP_NFS.NFS_ICMS_BASE_02"},
+    {"OUTRAS", "soma de EMP_NFSI.NFSI_VLR_OUTRAS_DESP_NF"},
+    {"ALIQUOTA", "EMP_NFSI.NFSI_ICMS_PER_ALQ"},
+};
+constexpr OrigemColuna kDescartada50[] = {
+    {"DATA_DOCUMENTO", "EMP_NFSLX.NFS_PED_DTEMISSAO"},
+    {"MODELO", "EMP_NFS_RETORNO.NFSR_NF_MODELO"},
+    {"NUMERO", "EMP_NFS_RETORNO.NFSR_NF_NUMERO"},
+    {"NATUREZA_OPERACAO", "EMP_NFSLX.NFS_LKNAT_CODIGO"},
+};
+
+constexpr OrigemColuna kCompra51[] = {
+    {"CPFCNPJ", "ENT.ENT_CNPJCPF"},
+    {"DATA_DOCUMENTO", "EMP_ENTRADA.NFE_DTMOVIMENTO"},
+    {"NUMERO", "EMP_ENTRADA.NFE_NF"},
+    {"NATUREZA_OPERACAO", "EMP_ENTRADAI.NFEI_LKNAT_CODIGO"},
+    {"VALOR_TOTAL", "EMP_ENTRADA.NFE_VLRNF"},
+    {"VALOR_IPI", "EMP_ENTRADA.NFE_IPIVLR"},
+    {"ISENTAS", "EMP_ENTRADA.NFE_ISENTAS_NAO_TRIBUTADAS"},
+    {"OUTROS_IPI", "EMP_ENTRADA.NFE_IPIOUTROSFRETEPERC"},
+};
+constexpr OrigemColuna kVenda51[] = {
+    {"CPFCNPJ", "ENT.ENT_CNPJCPF"},
+    {"DATA_DOCUMENTO", "EMP_NFS.NFS_PED_DTEMISSAO"},
+    {"NUMERO", "EMP_NFS_RETORNO.NFSR_NF_NUMERO"},
+    {"NATUREZA_OPERACAO", "EMP_NFSI.NFSI_LKCFOP_NOME"},
+    {"VALOR_TOTAL", "EMP_NFS.NFS_VLR_TOTAL_NF"},
+    {"VALOR_IPI", "EMP_NFS.NFS_IPI_VLR"},
+    {"ISENTAS", "EMP_NFS.NFS_ICMS_BASE_02"},
+    {"OUTROS_IPI", "EMP_NFS.NFS_IPI_OUTROS_FRETE_PERC"},
+};
+constexpr OrigemColuna kDescartada51[] = {
+    {"DATA_DOCUMENTO", "EMP_NFSLX.NFS_PED_DTEMISSAO"},
+    {"NUMERO", "EMP_NFS_RETORNO.NFSR_NF_NUMERO"},
+    {"NATUREZA_OPERACAO", "EMP_NFSLXI.NFSI_LKCFOP_NOME"},
+};
+
+constexpr OrigemColuna kCompra53[] = {
+    {"CPFCNPJ", "ENT.ENT_CNPJCPF"},
+    {"DATA_DOCUMENTO", "EMP_ENTRADA.NFE_DTMOVIMENTO"},
+    {"MODELO", "EMP_ENTRADA.NFE_MODELONF"},
+    {"NUMERO", "EMP_ENTRADA.NFE_NF"},
+    {"NATUREZA_OPERACAO", "EMP_ENTRADAI.NFEI_LKNAT_CODIGO"},
+    {"BASE_CALCULO_ICMS_SUBSTITUIDA", "EMP_ENTRADA.NFE_ICMSSUBBASENF"},
+    {"VALOR_ICMS_SUBSTITUIDA", "EMP_ENTRADA.NFE_ICMSSUBVLRNF"},
+    {"OUTRAS", "EMP_ENTRADA.NFE_VLROUTRASDESP"},
+};
+constexpr OrigemColuna kVenda53[] = {
+    {"CPFCNPJ", "ENT.ENT_CNPJCPF"},
+    {"DATA_DOCUMENTO", "EMP_NFS.NFS_PED_DTEMISSAO"},
+    {"MODELO", "EMP_NFS_RETORNO.NFSR_NF_MODELO"},
+    {"NUMERO", "EMP_NFS_RETORNO.NFSR_NF_NUMERO"},
+    {"NATUREZA_OPERACAO", "EMP_NFSI.NFSI_LKCFOP_NOME"},
+    {"BASE_CALCULO_ICMS_SUBSTITUIDA", "EMP_NFS.NFS_ICMS_SUB_BASE"},
+    {"VALOR_ICMS_SUBSTITUIDA", "EMP_NFS.NFS_ICMS_SUB_VLR"},
+    {"OUTRAS", "EMP_NFS.NFS_VLR_OUTRASDESP_NF"},
+};
+constexpr OrigemColuna kDescartada53[] = {
+    {"DATA_DOCUMENTO", "EMP_NFSLX.NFS_PED_DTEMISSAO"},
+    {"MODELO", "EMP_NFS_RETORNO.NFSR_NF_MODELO"},
+    {"NUMERO", "EMP_NFS_RETORNO.NFSR_NF_NUMERO"},
+    {"NATUREZA_OPERACAO", "EMP_NFSLXI.NFSI_LKCFOP_NOME"},
+};
+
+struct OrigensPorRamo {
+  Origens compra;
+  Origens venda;
+  Origens descartada;
+
+  Origens Da(const CadeiaConsulta& q) const {
+    const std::string_view ramo = Aparar(q.Texto("TIPO"));
+    if (ramo == "ENTRADA") return compra;
+    if (ramo == "SAIDA") return venda;
+    return descartada;
+  }
+};
+
 // A party without state registration is reported as exempt.
 std::string Inscricao(const CadeiaConsulta& q) {
   std::string inscricao = q.Texto("INSCRICAO");
@@ -29,32 +130,66 @@ std::string Situacao(const CadeiaConsulta& q) {
   return "N";
 }
 
+// The columns that every record of an invoice carries, checked for the file: the party's
+// tax id, the date, the number and the operation code.
+template <class Registro>
+void Identificacao(const LeituraVerificada& v, Registro& r) {
+  r.CPFCNPJ = v.Digitos("CPFCNPJ", "CNPJ/CPF");
+  r.DataDocumento = v.Data("DATA_DOCUMENTO", "Data da nota não informada");
+  r.Numero = v.Numero("NUMERO", "Número da nota");
+}
+
+constexpr OrigensPorRamo kOrigens50{kCompra50, kVenda50, kDescartada50};
+constexpr OrigensPorRamo kOrigens51{kCompra51, kVenda51, kDescartada51};
+constexpr OrigensPorRamo kOrigens53{kCompra53, kVenda53, kDescartada53};
+
 }  // namespace
+
+std::string NumeroDaNota(const CadeiaConsulta& q) {
+  const LeituraVerificada v(q, kOrigens50.Da(q), [&q] { return DescricaoNota(q); });
+  return v.Numero("NUMERO", "Número da nota");
+}
+
+std::string DescricaoNota(const CadeiaConsulta& q) {
+  const std::string_view ramo = Aparar(q.Texto("TIPO"));
+  std::string d = ramo == "ENTRADA" ? "nota de compra "
+                  : ramo == "SAIDA" ? "nota de venda "
+                                    : "nota de venda descartada ";
+  d += Aparar(q.Texto("NUMERO"));
+  if (const std::string serie = q.Texto("SERIE"); !Aparar(serie).empty()) {
+    d += " série " + std::string(Aparar(serie));
+  }
+  if (!q.Nulo("DATA_DOCUMENTO")) d += " de " + FormatarDDMMAAAA(q.Data("DATA_DOCUMENTO"));
+  if (const std::string parte = q.Texto("CPFCNPJ"); !Aparar(parte).empty()) {
+    d += ", CNPJ/CPF " + std::string(Aparar(parte));
+  }
+  return d;
+}
 
 void PreencherRegistro50(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   // Under regime "1" the whole invoice is reported as other values, without ICMS.
   const bool simples = RegimeTributario(dm) == "1";
   CadeiaConsulta& q = dm.Registro50;
+  LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
+    v.DefinirOrigens(kOrigens50.Da(q));
     auto r = std::make_unique<TRegistro50>();
-    r->CPFCNPJ = q.Texto("CPFCNPJ");
+    Identificacao(v, *r);
     r->Inscricao = Inscricao(q);
-    r->DataDocumento = q.Data("DATA_DOCUMENTO");
     r->UF = q.Texto("ESTADO");
-    r->Modelo = q.Texto("MODELO");
+    r->Modelo = v.Digitos("MODELO", "Modelo da nota");
     r->Serie = q.Texto("SERIE");
-    r->Numero = q.Texto("NUMERO");
-    r->Cfop = q.Texto("NATUREZA_OPERACAO");
+    r->Cfop = v.Digitos("NATUREZA_OPERACAO", "CFOP");
     r->EmissorDocumento = q.Texto("EMISSOR_DOCUMENTO");
-    r->ValorContabil = q.Decimal("VALOR_TOTAL");
-    r->Isentas = q.Decimal("ISENTAS");
+    r->ValorContabil = v.Valor("VALOR_TOTAL", "Valor contábil negativo");
+    r->Isentas = v.Valor("ISENTAS", "Valor isento ou não tributado negativo");
     if (simples) {
       r->Outras = r->ValorContabil;
     } else {
-      r->BasedeCalculo = q.Decimal("BASE_CALCULO_ICMS");
-      r->Icms = q.Decimal("VALOR_ICMS");
-      r->Outras = q.Decimal("OUTRAS");
-      r->Aliquota = q.Decimal("ALIQUOTA");
+      r->BasedeCalculo = v.Valor("BASE_CALCULO_ICMS", "Base de cálculo do ICMS negativa");
+      r->Icms = v.Valor("VALOR_ICMS", "Valor do ICMS negativo");
+      r->Outras = v.Valor("OUTRAS", "Valor de outras operações negativo");
+      r->Aliquota = v.Valor("ALIQUOTA", "Alíquota do ICMS negativa");
     }
     r->Situacao = Situacao(q);
     sintegra.Registros50.Add(std::move(r));
@@ -63,19 +198,19 @@ void PreencherRegistro50(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
 
 void PreencherRegistro51(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro51;
+  LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
+    v.DefinirOrigens(kOrigens51.Da(q));
     auto r = std::make_unique<TRegistro51>();
-    r->CPFCNPJ = q.Texto("CPFCNPJ");
+    Identificacao(v, *r);
     r->Inscricao = Inscricao(q);
-    r->DataDocumento = q.Data("DATA_DOCUMENTO");
     r->Estado = q.Texto("ESTADO");
     r->Serie = q.Texto("SERIE");
-    r->Numero = q.Texto("NUMERO");
-    r->CFOP = q.Texto("NATUREZA_OPERACAO");
-    r->ValorContabil = q.Decimal("VALOR_TOTAL");
-    r->ValorIpi = q.Decimal("VALOR_IPI");
-    r->ValorIsentas = q.Decimal("ISENTAS");
-    r->ValorOutras = q.Decimal("OUTROS_IPI");
+    r->CFOP = v.Digitos("NATUREZA_OPERACAO", "CFOP");
+    r->ValorContabil = v.Valor("VALOR_TOTAL", "Valor contábil negativo");
+    r->ValorIpi = v.Valor("VALOR_IPI", "Valor do IPI negativo");
+    r->ValorIsentas = v.Valor("ISENTAS", "Valor isento ou não tributado do IPI negativo");
+    r->ValorOutras = v.Valor("OUTROS_IPI", "Valor de outras do IPI negativo");
     r->Situacao = Situacao(q);
     sintegra.Registros51.Add(std::move(r));
   }
@@ -83,23 +218,25 @@ void PreencherRegistro51(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
 
 void PreencherRegistro53(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro53;
+  LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
-    // Only invoices with a tax-substitution base are reported here.
-    const double base = q.Decimal("BASE_CALCULO_ICMS_SUBSTITUIDA");
-    if (base <= 0) continue;
+    v.DefinirOrigens(kOrigens53.Da(q));
+    // Only invoices with a tax-substitution base are reported here; a negative base is bad
+    // data, not an invoice without substitution.
+    const double base =
+        v.Valor("BASE_CALCULO_ICMS_SUBSTITUIDA", "Base de cálculo do ICMS retido negativa");
+    if (base == 0) continue;
     auto r = std::make_unique<TRegistro53>();
-    r->CPFCNPJ = q.Texto("CPFCNPJ");
+    Identificacao(v, *r);
     r->Inscricao = Inscricao(q);
-    r->DataDocumento = q.Data("DATA_DOCUMENTO");
     r->Estado = q.Texto("ESTADO");
-    r->Modelo = q.Texto("MODELO");
+    r->Modelo = v.Digitos("MODELO", "Modelo da nota");
     r->Serie = q.Texto("SERIE");
-    r->Numero = q.Texto("NUMERO");
-    r->CFOP = q.Texto("NATUREZA_OPERACAO");
+    r->CFOP = v.Digitos("NATUREZA_OPERACAO", "CFOP");
     r->Emitente = q.Texto("EMISSOR_DOCUMENTO");
     r->BaseST = base;
-    r->IcmsRetido = q.Decimal("VALOR_ICMS_SUBSTITUIDA");
-    r->Despesas = q.Decimal("OUTRAS");
+    r->IcmsRetido = v.Valor("VALOR_ICMS_SUBSTITUIDA", "Valor do ICMS retido negativo");
+    r->Despesas = v.Valor("OUTRAS", "Despesas acessórias negativas");
     r->Situacao = Situacao(q);
     sintegra.Registros53.Add(std::move(r));
   }

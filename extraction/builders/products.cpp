@@ -5,19 +5,46 @@
 #include "extraction/builders/builders.h"
 
 namespace sintegra {
+namespace {
 
-std::unique_ptr<TRegistro75> Produto75(const CadeiaConsulta& q, const TRegistro10& registro10) {
+constexpr OrigemColuna kMovidosNoPeriodo[] = {
+    {"ALIQUOTA_ICMS", "EMP_ICMS.ICM_ALQT"},
+    {"ALIQUOTA_IPI",
+     "média de EMP_ENTRADAI.NFEI_IPIALIQUOTA, EMP_NFSI.NFSI_IPI_PER_ALQ ou "
+     "EMP_PDVI.PDVI_IPI_PER_ALQ"},
+    {"PERCENTUAL_REDUCAO",
+     "média de EMP_ENTRADAI.NFEI_ICMSREDUCAO, EMP_NFSI.NFSI_ICMS_PRC_REDUCAO ou "
+     "EMP_PDVI.PDVI_ICMS_PRC_REDUCAO"},
+    {"BASE_SUBSTITUICAO",
+     "média de EMP_ENTRADAI.NFEI_ICMSSUBBASENF, EMP_NFSI.NFSI_ICMS_SUB_BASE_CALCULO ou "
+     "EMP_PDVI.PDVI_ICMS_SUB_BASE_CALCULO"},
+};
+
+constexpr OrigemColuna kInventario[] = {
+    {"ALIQUOTA_ICMS", "EMP_ICMS.ICM_ALQT"},
+    {"ALIQUOTA_IPI", "média de EMP_ENTRADAI.NFEI_IPIALIQUOTA"},
+    {"PERCENTUAL_REDUCAO", "média de EMP_ENTRADAI.NFEI_ICMSREDUCAO"},
+    {"BASE_SUBSTITUICAO", "média de EMP_ENTRADAI.NFEI_ICMSSUBBASENF"},
+};
+
+}  // namespace
+
+std::unique_ptr<TRegistro75> Produto75(const CadeiaConsulta& q, const TRegistro10& registro10,
+                                       ConsultaProdutos consulta) {
+  const LeituraVerificada v(
+      q, consulta == ConsultaProdutos::kInventario ? Origens(kInventario) : kMovidosNoPeriodo,
+      [&q] { return "produto " + q.Texto("CODIGO"); });
   auto r = std::make_unique<TRegistro75>();
   r->Codigo = std::to_string(q.Inteiro("CODIGO"));
-  r->AliquotaICMS = q.Decimal("ALIQUOTA_ICMS");
+  r->AliquotaICMS = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
   r->DataInicial = registro10.DataInicial;
   r->DataFinal = registro10.DataFinal;
   r->Descricao = q.Texto("DESCRICAO");
   r->Unidade = q.Texto("UNIDADE");
   r->NCM = q.Texto("NCM");
-  r->AliquotaIpi = q.Decimal("ALIQUOTA_IPI");
-  r->Reducao = q.Decimal("PERCENTUAL_REDUCAO");
-  r->BaseST = q.Decimal("BASE_SUBSTITUICAO");
+  r->AliquotaIpi = v.Valor("ALIQUOTA_IPI", "Alíquota do IPI negativa");
+  r->Reducao = v.Valor("PERCENTUAL_REDUCAO", "Redução da base de cálculo negativa");
+  r->BaseST = v.Valor("BASE_SUBSTITUICAO", "Base de cálculo do ICMS retido negativa");
   return r;
 }
 

@@ -233,9 +233,9 @@ TEST_F(Construtores, GnreSemCamposOpcionais) {
   EXPECT_EQ(completa.Numero, "870001");
   const std::string linha = LinhaRegistro55(sintegra.Registros55.GetObject(1));
   EXPECT_EQ(linha.substr(16, 14), std::string(14, ' '));  // no registration, no ISENTO here
-  EXPECT_EQ(linha.substr(30, 8), "18991230");             // no payment date
+  EXPECT_EQ(linha.substr(30, 8), "20240308");             // paid
   EXPECT_EQ(linha.substr(42, 7), "0000000");              // no bank, no branch
-  EXPECT_EQ(linha.substr(90, 6), "121899");               // no reference month
+  EXPECT_EQ(linha.substr(90, 36), "022024" + std::string(30, ' '));  // no agreement
 }
 
 TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
@@ -289,6 +289,7 @@ TEST_F(Construtores, NumeroGuardadoComoTexto) {
     std::int32_t numero = 0;
   };
   const std::string onde = "(ECFM_NUM_ORDEM, ECF X de 01/02/2024).";
+  const LeituraVerificada v(q, {}, [] { return std::string("ECF X de 01/02/2024"); });
   for (const Caso& caso : {
            Caso{"001", "", 1},
            Caso{" 7 ", "", 7},
@@ -301,12 +302,11 @@ TEST_F(Construtores, NumeroGuardadoComoTexto) {
        }) {
     q.DefinirTexto("ECFM_NUM_ORDEM", caso.texto);
     if (caso.erro.empty()) {
-      EXPECT_EQ(InteiroDoTexto(q, "ECFM_NUM_ORDEM", "Número de ordem", "ECF X de 01/02/2024"),
-                caso.numero);
+      EXPECT_EQ(v.InteiroDeTexto("ECFM_NUM_ORDEM", "Número de ordem"), caso.numero);
       continue;
     }
     try {
-      InteiroDoTexto(q, "ECFM_NUM_ORDEM", "Número de ordem", "ECF X de 01/02/2024");
+      v.InteiroDeTexto("ECFM_NUM_ORDEM", "Número de ordem");
       ADD_FAILURE() << caso.texto;
     } catch (const ErroSintegra& e) {
       EXPECT_EQ(e.what(), caso.erro);
@@ -425,7 +425,7 @@ TEST_F(Inventario, DaDataAteALinha74) {
   c.ValorInventario = 1;  // average cost
   c.GerarInventario = true;
   PreencherRegistro10(*dm, sintegra, c);
-  PreencherRegistro74(*dm, sintegra, c);
+  const std::vector<EstoqueNegativo> negativos = PreencherRegistro74(*dm, sintegra, c);
 
   std::vector<std::string> linhas;
   for (const TRegistro74& r : sintegra.Registros74)
@@ -439,8 +439,8 @@ TEST_F(Inventario, DaDataAteALinha74) {
   EXPECT_EQ(linhas, (std::vector<std::string>{
                         // bought and sold: 10 + 11 - 5, the last entry's average cost
                         linha("1", "0000000016000", "0000000017600"),
-                        // sold beyond the stock: -4, written without sign
-                        linha("2", "0000000004000", "0000000002000"),
+                        // sold beyond the stock: -4, which the file cannot hold
+                        linha("2", "0000000000000", "0000000000000"),
                         // nothing moved: the previous stock at the product's average cost
                         linha("3", "0000000005000", "0000000007000"),
                         // the greatest id is not the latest registered: the average cost
@@ -448,6 +448,10 @@ TEST_F(Inventario, DaDataAteALinha74) {
                         // no movement, no stock: still inventoried
                         linha("6", "0000000000000", "0000000000000"),
                     }));
+  // The product written as zero is listed with the stock the movement gives.
+  ASSERT_EQ(negativos.size(), 1u);
+  EXPECT_EQ(negativos[0].Codigo, "2");
+  EXPECT_EQ(negativos[0].Quantidade, "-4");
 
   // A product without ICMS row (3) or without unit row (6) has its 74 but no 75.
   std::vector<std::string> produtos;

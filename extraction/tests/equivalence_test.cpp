@@ -34,6 +34,12 @@ std::int64_t DezMilesimos(const std::string& texto) {
   return unidades;
 }
 
+std::vector<Linha> SemUltimaColuna(std::vector<Linha> linhas) {
+  for (Linha& l : linhas)
+    l.pop_back();
+  return linhas;
+}
+
 class Equivalencia : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -94,9 +100,10 @@ TEST_F(Equivalencia, NotasDe50_51_53SaoAsMesmasNaMesmaOrdem) {
     for (std::size_t i = 0; i < nossas.size(); ++i) {
       EXPECT_EQ(nossas[i][2] + nossas[i][6], literais[i][2] + literais[i][6]) << i;
     }
-    EXPECT_EQ(Ordenadas(Rodar(consultas::Registro51(), v)),
+    // Records 51 and 53 add the branch of each row (TIPO) at the end.
+    EXPECT_EQ(Ordenadas(SemUltimaColuna(Rodar(consultas::Registro51(), v))),
               Ordenadas(Rodar(literal::Registro51(), v)));
-    EXPECT_EQ(Ordenadas(Rodar(consultas::Registro53(), v)),
+    EXPECT_EQ(Ordenadas(SemUltimaColuna(Rodar(consultas::Registro53(), v))),
               Ordenadas(Rodar(literal::Registro53(), v)));
   }
 }

@@ -176,7 +176,7 @@ TEST_F(Consultas, Registro55TodasAsGuiasComNulos) {
   dm_->Registro55.Proximo();
   EXPECT_EQ(dm_->Registro55.Inteiro("GNRE_COD_BANCO"), 0);
   EXPECT_EQ(dm_->Registro55.Texto("GNRE_INSCE"), "");
-  EXPECT_EQ(FormatarMMAAAA(dm_->Registro55.Data("GNRE_MESANO")), "121899");
+  EXPECT_EQ(dm_->Registro55.Texto("GNRE_NUM_CONV"), "");
   dm_->Registro55.Proximo();
   EXPECT_TRUE(dm_->Registro55.Eof());
 }
