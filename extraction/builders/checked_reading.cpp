@@ -129,9 +129,8 @@ std::string LeituraVerificada::Digitos(std::string_view coluna, std::string_view
   if (!SoDigitosEPontuacao(texto)) {
     Recusar(coluna, std::string(oQue) + " não é um número", "\"" + texto + "\"");
   }
-  if (obrigatorio && Aparar(texto).empty()) {
-    Recusar(coluna, std::string(oQue) + " não informado", "\"" + texto + "\"");
-  }
+  if (obrigatorio && Aparar(texto).empty())
+    Recusar(coluna, std::string(oQue) + " não informado", {});
   return texto;
 }
 

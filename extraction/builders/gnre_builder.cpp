@@ -14,9 +14,9 @@ constexpr OrigemColuna kOrigens[] = {
     {"GNRE_DT_VENC", "EMP_GNRE.GNRE_DT_VENC"},     {"GNRE_MESANO", "EMP_GNRE.GNRE_MESANO"},
 };
 
-// "GNRE 870002 (GNRE_ID 2)": the form's number, and the row's key for a form without one.
+// "GNRE 870002, GNRE_ID 2": the form's number, and the row's key for a form without one.
 std::string DescricaoGuia(const CadeiaConsulta& q) {
-  return "GNRE " + q.Texto("GNRE_NUMERO") + " (GNRE_ID " + q.Texto("GNRE_ID") + ")";
+  return "GNRE " + q.Texto("GNRE_NUMERO") + ", GNRE_ID " + q.Texto("GNRE_ID");
 }
 
 }  // namespace

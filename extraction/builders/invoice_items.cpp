@@ -70,9 +70,12 @@ constexpr OrigemColuna kItemVenda[] = {
 
 // "item 2 da nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133".
 std::string DescricaoItem(const CadeiaConsulta& q) {
-  std::string d = "item " + std::string(Aparar(q.Texto("NUMERO_ITEM"))) + " da nota de ";
-  d += Aparar(q.Texto("OPERACAO")) == "Entrada" ? "compra " : "venda ";
-  d += Aparar(q.Texto("NUMERO"));
+  const std::string item = q.Texto("NUMERO_ITEM");
+  const std::string operacao = q.Texto("OPERACAO");
+  const std::string numero = q.Texto("NUMERO");
+  std::string d = "item " + std::string(Aparar(item)) + " da nota de ";
+  d += Aparar(operacao) == "Entrada" ? "compra " : "venda ";
+  d += Aparar(numero);
   if (const std::string serie = q.Texto("SERIE"); !Aparar(serie).empty()) {
     d += " série " + std::string(Aparar(serie));
   }

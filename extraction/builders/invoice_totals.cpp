@@ -103,7 +103,8 @@ struct OrigensPorRamo {
   Origens descartada;
 
   Origens Da(const CadeiaConsulta& q) const {
-    const std::string_view ramo = Aparar(q.Texto("TIPO"));
+    const std::string tipo = q.Texto("TIPO");
+    const std::string_view ramo = Aparar(tipo);
     if (ramo == "ENTRADA") return compra;
     if (ramo == "SAIDA") return venda;
     return descartada;
@@ -151,11 +152,13 @@ std::string NumeroDaNota(const CadeiaConsulta& q) {
 }
 
 std::string DescricaoNota(const CadeiaConsulta& q) {
-  const std::string_view ramo = Aparar(q.Texto("TIPO"));
+  const std::string tipo = q.Texto("TIPO");
+  const std::string_view ramo = Aparar(tipo);
   std::string d = ramo == "ENTRADA" ? "nota de compra "
                   : ramo == "SAIDA" ? "nota de venda "
                                     : "nota de venda descartada ";
-  d += Aparar(q.Texto("NUMERO"));
+  const std::string numero = q.Texto("NUMERO");
+  d += Aparar(numero);
   if (const std::string serie = q.Texto("SERIE"); !Aparar(serie).empty()) {
     d += " série " + std::string(Aparar(serie));
   }

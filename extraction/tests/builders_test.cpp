@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -501,6 +502,153 @@ TEST_F(Inventario, ProdutoDoPrimeiroConstrutorFica) {
   EXPECT_EQ(sintegra.Registros75.GetObject(sintegra.Registros75.BuscarPorCodigo("1")).AliquotaIpi,
             0);
   EXPECT_EQ(sintegra.Registros75.Count(), produtos54);  // 1, 2 and 5 were all moved
+}
+
+// Bad data edited into copies of the shop: each value the file cannot hold ends the builder
+// with a message that names the value, the column of the ERP's tables and the document.
+class DadosInvalidos : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    modelo_ = std::make_unique<teste::BancoTeste>("WIN1252");
+    modelo_->Executar(teste::Fixture("loja.sql"));
+    modelo_->Desconectar();
+  }
+  static void TearDownTestSuite() { modelo_.reset(); }
+
+  static std::unique_ptr<teste::BancoTeste> modelo_;
+  teste::PastaTemporaria pasta_;
+};
+
+std::unique_ptr<teste::BancoTeste> DadosInvalidos::modelo_;
+
+using Construtor = void (*)(TDm_Sintegra&, TZurnSintegra&, const ContextoGeracao&);
+
+void Inventario74(TDm_Sintegra& dm, TZurnSintegra& s, const ContextoGeracao& c) {
+  PreencherRegistro74(dm, s, c);
+}
+
+TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
+  struct Caso {
+    const char* ajuste;
+    Construtor construtor;
+    std::string mensagem;
+  };
+  const std::string ecf = "ECF BE091210100011204567 de 01/02/2024";
+  const std::string compra777 = "nota de compra 777 série 1 de 10/02/2024, CNPJ/CPF 60316111000133";
+  const Caso casos[] = {
+      // Negative amounts, where the file has no sign.
+      {"UPDATE EMP_ENTRADA SET NFE_VLRNF = -1531.24 WHERE NFE_ID = 4", PreencherRegistro50,
+       "Valor contábil negativo: -1531.24 (EMP_ENTRADA.NFE_VLRNF, " + compra777 + ")."},
+      {"UPDATE EMP_NFSI SET NFSI_ICMS_BASE_CALCULO = -100 WHERE NFSI_ID = 6", PreencherRegistro50,
+       "Base de cálculo do ICMS negativa: -100 (soma de EMP_NFSI.NFSI_ICMS_BASE_CALCULO, nota "
+       "de venda 777 série 1 de 10/02/2024, CNPJ/CPF 12345678909)."},
+      {"UPDATE EMP_NFS SET NFS_IPI_VLR = -0.7 WHERE NFS_ID = 5", PreencherRegistro51,
+       "Valor do IPI negativo: -0.7 (EMP_NFS.NFS_IPI_VLR, nota de venda 777 série 1 de "
+       "10/02/2024, CNPJ/CPF 12345678909)."},
+      {"UPDATE EMP_ENTRADA SET NFE_ICMSSUBBASENF = -140 WHERE NFE_ID = 1", PreencherRegistro53,
+       "Base de cálculo do ICMS retido negativa: -140 (EMP_ENTRADA.NFE_ICMSSUBBASENF, nota de "
+       "compra 123 série 1 de 15/01/2024, CNPJ/CPF 60316111000133)."},
+      {"UPDATE EMP_ENTRADAI SET NFEI_PRDQTDEMOV = -5 WHERE NFEI_ID = 16", PreencherRegistro54,
+       "Quantidade negativa: -5 (EMP_ENTRADAI.NFEI_PRDQTDEMOV, item 1 da " + compra777 + ")."},
+      {"UPDATE EMP_GNRE SET GNRE_COD_BANCO = -1 WHERE GNRE_ID = 1", PreencherRegistro55,
+       "Código do banco negativo: -1 (EMP_GNRE.GNRE_COD_BANCO, GNRE 870001, GNRE_ID 1)."},
+      {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_CRZ = -5 WHERE ECFM_ID = 1", PreencherRegistro60M,
+       "Contador de reduções Z negativo: -5 (EMP_ECF_MODELO.ECFM_NUM_CRZ, " + ecf + ")."},
+      {"UPDATE EMP_ECF_ITENS SET ECFI_QUANTIDADE = -3 WHERE ECFI_ID = 1", PreencherRegistro60D,
+       "Quantidade negativa: -3 (EMP_ECF_ITENS.ECFI_QUANTIDADE, item 1 do cupom 000101 do " + ecf +
+           ")."},
+      {"UPDATE EMP_PDV SET PDV_VLR_TOTAL_NF = -50 WHERE PDV_ID = 5", PreencherRegistro61,
+       "Valor total negativo: -50 (soma de EMP_NFS.NFS_VLR_TOTAL_NF ou de "
+       "EMP_PDV.PDV_VLR_TOTAL_NF, NFC-e de 06/02/2024, série 101)."},
+      {"UPDATE EMP_PDVI SET PDVI_PRD_QTD_MOV = -9 WHERE PDVI_ID = 6", PreencherRegistro61R,
+       "Quantidade negativa: -6 (soma de EMP_NFSI.NFSI_PRD_QTD_MOV ou de "
+       "EMP_PDVI.PDVI_PRD_QTD_MOV, NFC-e do produto 1 em 01/2024)."},
+      {"UPDATE EMP_PRODUTO SET PRD_PCOVENDA_EMB1 = -17.9 WHERE PRD_ID = 1", Inventario74,
+       "Valor unitário do produto negativo: -17.9 (EMP_PRODUTO.PRD_PCOVENDA_EMB1, produto 1 no "
+       "inventário de 31/01/2024)."},
+      {"UPDATE EMP_ICMS SET ICM_ALQT = -7 WHERE ICM_ID = 3", PreencherRegistro54,
+       "Alíquota do ICMS negativa: -7 (EMP_ICMS.ICM_ALQT, produto 2)."},
+      // Letters or a sign in numeric fields.
+      {"UPDATE EMP_NFS_RETORNO SET NFSR_NF_NUMERO = 'AB1654' WHERE NFSR_ID = 7",
+       PreencherRegistro50,
+       "Número da nota não é um número inteiro: \"AB1654\" (EMP_NFS_RETORNO.NFSR_NF_NUMERO, "
+       "nota de venda AB1654 série 1 de 10/02/2024, CNPJ/CPF 12345678909)."},
+      {"UPDATE EMP_ENTRADA SET NFE_NF = -5 WHERE NFE_ID = 4", PreencherRegistro54,
+       "Número da nota não é um número inteiro: \"-5\" (EMP_ENTRADA.NFE_NF, nota de compra -5 "
+       "série 1 de 10/02/2024, CNPJ/CPF 60316111000133)."},
+      {"UPDATE EMP_NFSI SET NFSI_LKCFOP_NOME = 'VENDA' WHERE NFSI_ID = 6", PreencherRegistro54,
+       "CFOP não é um número: \"VENDA\" (EMP_NFSI.NFSI_LKCFOP_NOME, item 1 da nota de venda "
+       "777 série 1 de 10/02/2024, CNPJ/CPF 12345678909)."},
+      {"UPDATE EMP_ECF_ITENS SET ECFI_NUM_COO = '00A101' WHERE ECFI_ID = 1", PreencherRegistro60I,
+       "Número do cupom não é um número inteiro: \"00A101\" (EMP_ECF_ITENS.ECFI_NUM_COO, item 1 "
+       "do cupom 00A101 do " +
+           ecf + ")."},
+      {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_ORDEM = '-1' WHERE ECFM_ID = 1", PreencherRegistro60M,
+       "Número de ordem do ECF não é um número inteiro: \"-1\" (EMP_ECF_MODELO.ECFM_NUM_ORDEM, " +
+           ecf + ")."},
+      {"UPDATE ENT_END SET ENTE_CEP = '13O25061' WHERE ENTE_ID = 1", PreencherRegistro11,
+       "CEP da empresa não é um número: \"13O25061\" (ENT_END.ENTE_CEP)."},
+      // Data the record needs and the database does not have.
+      {"UPDATE ENT SET ENT_IDCLASSE = 'CLI' WHERE ENT_ID = 1", PreencherRegistro10,
+       "Empresa não encontrada no banco de dados: nenhuma linha da tabela ENT com ENT_IDCLASSE "
+       "= 'LIC' tem documento (ENT_DOC) e endereço (ENT_END) com cidade (CID) e estado (UF)."},
+      {"UPDATE ENT_END SET ENTE_TIPO = 3 WHERE ENTE_ID = 1", PreencherRegistro10,
+       "Endereço principal da empresa não encontrado: nenhuma linha da tabela ENT_END com "
+       "ENTE_TIPO = 1 para a entidade de ENT_IDCLASSE = 'LIC' (ENT)."},
+      {"UPDATE ENT SET ENT_CNPJCPF = NULL WHERE ENT_ID = 1", PreencherRegistro10,
+       "CNPJ da empresa não informado (ENT.ENT_CNPJCPF)."},
+      {"UPDATE EMP_GNRE SET GNRE_DT_PG = NULL WHERE GNRE_ID = 2", PreencherRegistro55,
+       "Data de pagamento da GNRE não informada (EMP_GNRE.GNRE_DT_PG, GNRE 870002, GNRE_ID 2)."},
+      {"UPDATE EMP_GNRE SET GNRE_MESANO = NULL WHERE GNRE_ID = 2", PreencherRegistro55,
+       "Mês de referência da GNRE não informado (EMP_GNRE.GNRE_MESANO, GNRE 870002, GNRE_ID 2)."},
+      {"UPDATE EMP_NFS SET NFS_NF_DTEMISSAO = NULL WHERE NFS_ID = 6", PreencherRegistro61,
+       "Data de emissão da NFC-e não informada (EMP_NFS.NFS_NF_DTEMISSAO, NFC-e de 05/02/2024, "
+       "série 2)."},
+  };
+  int copia = 0;
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.ajuste);
+    const fb::ParametrosConexao p =
+        modelo_->Copiar(pasta_.Arquivo("COPIA" + std::to_string(++copia) + ".FDB"), caso.ajuste);
+    TDm_Sintegra dm([&p] { return p; });
+    dm.DataModuleCreate();
+    TZurnSintegra sintegra;
+    ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
+    c.DataInventario = Dia(31, 1, 2024);
+    try {
+      PreencherRegistro10(dm, sintegra, c);
+      caso.construtor(dm, sintegra, c);
+      ADD_FAILURE() << "o valor devia ser recusado";
+    } catch (const ErroSintegra& e) {
+      EXPECT_EQ(e.what(), caso.mensagem);
+    }
+  }
+}
+
+// An address without number is written as the state's guide asks: number zeroed, "s/n" in an
+// empty complement.
+TEST_F(DadosInvalidos, EnderecoSemNumero) {
+  struct Caso {
+    const char* ajuste;
+    const char* complemento;
+  };
+  int copia = 0;
+  for (const Caso& caso : {Caso{"UPDATE ENT_END SET ENTE_NO = 'S/N' WHERE ENTE_ID = 1", "Sala 3"},
+                           Caso{"UPDATE ENT_END SET ENTE_NO = 'sn', ENTE_COMPL = NULL "
+                                "WHERE ENTE_ID = 1",
+                                "s/n"}}) {
+    const fb::ParametrosConexao p =
+        modelo_->Copiar(pasta_.Arquivo("SN" + std::to_string(++copia) + ".FDB"), caso.ajuste);
+    TDm_Sintegra dm([&p] { return p; });
+    dm.DataModuleCreate();
+    TZurnSintegra sintegra;
+    PreencherRegistro11(dm, sintegra, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
+    // Number and complement, one after the other in the line.
+    const std::string complemento =
+        caso.complemento + std::string(22 - std::strlen(caso.complemento), ' ');
+    EXPECT_NE(LinhaRegistro11(sintegra.Registro11).find("00000" + complemento), std::string::npos)
+        << caso.ajuste;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "extraction/tests/test_database.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 
 #include "erp/generator.h"
@@ -33,6 +34,19 @@ void BancoTeste::Executar(std::string_view script) {
   for (const std::string& comando : fb::SepararComandos(script))
     t.Executar(comando);
   t.Confirmar();
+}
+
+fb::ParametrosConexao BancoTeste::Copiar(const std::string& destino,
+                                         std::string_view ajustes) const {
+  std::filesystem::copy_file(caminho_, destino);
+  fb::ParametrosConexao p = Parametros();
+  p.banco = destino;
+  fb::Conexao copia = fb::Conexao::Abrir(p);
+  fb::Transacao t = copia.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+  for (const std::string& comando : fb::SepararComandos(ajustes))
+    t.Executar(comando);
+  t.Confirmar();
+  return p;
 }
 
 std::vector<Linha> Linhas(fb::Conexao& conexao, const std::string& sql,

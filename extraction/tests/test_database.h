@@ -32,6 +32,10 @@ class BancoTeste {
   void Executar(std::string_view script);
   // Closes the test's own attachment (for tests that need the file alone).
   void Desconectar() { conexao_.reset(); }
+  // A copy of the file at `destino` with the statements of `ajustes` run on it, and how the
+  // program reaches the copy: a case of bad data without making the whole fixture again. The
+  // test's own attachment must be closed.
+  fb::ParametrosConexao Copiar(const std::string& destino, std::string_view ajustes) const;
 
  private:
   PastaTemporaria pasta_;
