@@ -2,8 +2,9 @@
 
 #include <ini.h>
 
+#include <cstdio>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "writer/error.h"
 
@@ -39,6 +40,37 @@ int GuardarLinha(void* usuario, const char* secao, const char* chave, const char
 // The longest line the ini reader takes whole (its buffer holds the line end and a NUL too).
 constexpr std::size_t kLinhaMaxima = INI_MAX_LINE - 3;
 
+// A settings file is a few hundred bytes; anything above this is not one.
+constexpr std::size_t kTamanhoMaximo = 1024 * 1024;
+
+// Whether the text has the header of section `secao` ("[KORVANEMPRESARIAL]", blanks and case
+// aside), keys or not: the ini reader tells a section only through its keys.
+bool TemSecao(std::string_view texto, std::string_view secao) {
+  if (texto.rfind("\xEF\xBB\xBF", 0) == 0) texto.remove_prefix(3);  // UTF-8 mark
+  const auto aparar = [](std::string_view t) {
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+      t.remove_prefix(1);
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r'))
+      t.remove_suffix(1);
+    return t;
+  };
+  std::size_t inicio = 0;
+  while (inicio <= texto.size()) {
+    std::size_t fim = texto.find('\n', inicio);
+    if (fim == std::string_view::npos) fim = texto.size();
+    const std::string_view linha = aparar(texto.substr(inicio, fim - inicio));
+    if (linha.size() >= 2 && linha.front() == '[') {
+      const std::size_t fecha = linha.find(']');
+      if (fecha != std::string_view::npos &&
+          IgualSemCaixa(aparar(linha.substr(1, fecha - 1)), secao)) {
+        return true;
+      }
+    }
+    inicio = fim + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ListaParametros::Adicionar(std::string chave, std::string valor) {
@@ -53,37 +85,70 @@ std::optional<std::string> ListaParametros::Valor(std::string_view chave) const 
 }
 
 ListaParametros LerSecao(const std::filesystem::path& arquivo, std::string_view secao) {
+  const std::string nome = arquivo.string();
+  const auto recusar = [&nome](const std::string& defeito) {
+    return sintegra::ErroSintegra("O arquivo de configuração da conexão " + nome + " " + defeito);
+  };
+  std::error_code erro;
+  if (std::filesystem::is_directory(arquivo, erro)) {
+    throw recusar("é uma pasta, não um arquivo.");
+  }
   std::ifstream entrada(arquivo, std::ios::binary);
   if (!entrada) {
-    throw sintegra::ErroSintegra("Arquivo de configuração da conexão não encontrado: " +
-                                 arquivo.string());
-  }
-  const std::string conteudo((std::istreambuf_iterator<char>(entrada)),
-                             std::istreambuf_iterator<char>());
-  // The ini reader cuts longer lines (a long path would be read cut): refuse them instead.
-  std::size_t numero = 1;
-  std::size_t inicio = 0;
-  while (inicio <= conteudo.size()) {
-    std::size_t fim = conteudo.find('\n', inicio);
-    if (fim == std::string::npos) fim = conteudo.size();
-    if (fim - inicio > kLinhaMaxima) {
-      throw sintegra::ErroSintegra("A linha " + std::to_string(numero) + " do arquivo " +
-                                   arquivo.string() + " tem mais de " +
-                                   std::to_string(kLinhaMaxima) + " caracteres.");
+    if (!std::filesystem::exists(arquivo, erro)) {
+      throw sintegra::ErroSintegra("Arquivo de configuração da conexão não encontrado: " + nome);
     }
-    inicio = fim + 1;
-    ++numero;
+    throw recusar("não pode ser lido (sem permissão de leitura?).");
   }
+  // Read at most one byte beyond the limit: a device or a huge file is not read whole.
+  std::string conteudo(kTamanhoMaximo + 1, '\0');
+  entrada.read(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
+  if (entrada.bad()) throw recusar("não pode ser lido.");
+  conteudo.resize(static_cast<std::size_t>(entrada.gcount()));
+  if (conteudo.size() > kTamanhoMaximo) {
+    throw recusar("tem mais de 1 MiB: não é um arquivo de configuração da conexão.");
+  }
+  if (conteudo.rfind("\xFF\xFE", 0) == 0 || conteudo.rfind("\xFE\xFF", 0) == 0) {
+    throw recusar("está gravado em UTF-16: grave-o como texto ANSI ou UTF-8.");
+  }
+
+  // Byte by byte, line by line: a NUL would end the reading there, silently; another control
+  // character is not text; the ini reader cuts longer lines (a long path would be read cut).
+  std::size_t numero = 1;
+  std::size_t inicio_da_linha = 0;
+  for (std::size_t i = 0; i <= conteudo.size(); ++i) {
+    const unsigned char c = i < conteudo.size() ? static_cast<unsigned char>(conteudo[i]) : '\n';
+    if (c == '\n') {
+      if (i - inicio_da_linha > kLinhaMaxima) {
+        throw recusar("tem mais de " + std::to_string(kLinhaMaxima) + " caracteres na linha " +
+                      std::to_string(numero) + ".");
+      }
+      ++numero;
+      inicio_da_linha = i + 1;
+    } else if (c == 0) {
+      throw recusar("tem um caractere nulo na linha " + std::to_string(numero) +
+                    ": não é um arquivo de texto.");
+    } else if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
+      char codigo[8];
+      std::snprintf(codigo, sizeof codigo, "0x%02X", c);
+      throw recusar("não é um arquivo de texto: caractere de controle " + std::string(codigo) +
+                    " na linha " + std::to_string(numero) + ".");
+    }
+  }
+
   Leitura leitura{secao, false, {}};
   // Lines that are not key=value make ini_parse_string report their number; Windows ignores
   // them, and so do we.
   if (ini_parse_string(conteudo.c_str(), GuardarLinha, &leitura) < 0) {
-    throw sintegra::ErroSintegra("Não foi possível ler o arquivo de configuração da conexão: " +
-                                 arquivo.string());
+    throw recusar("não pode ser lido.");
   }
-  if (!leitura.achou) {
-    throw sintegra::ErroSintegra("O arquivo " + arquivo.string() + " não tem a seção [" +
-                                 std::string(secao) + "] com a conexão do banco de dados.");
+  if (!leitura.achou && !TemSecao(conteudo, secao)) {
+    throw sintegra::ErroSintegra("O arquivo " + nome + " não tem a seção [" + std::string(secao) +
+                                 "] com a conexão do banco de dados.");
+  }
+  if (leitura.lista.Itens().empty()) {
+    throw sintegra::ErroSintegra("A seção [" + std::string(secao) + "] de " + nome +
+                                 " está vazia: informe nela ao menos o banco de dados (Database).");
   }
   return leitura.lista;
 }
@@ -99,12 +164,16 @@ sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
   p.usuario = lista.Valor("User_Name").value_or("");
   p.senha = lista.Valor("Password").value_or("");
   p.papel = lista.Valor("Role").value_or("");
-  if (const auto dialeto = lista.Valor("SQLDialect")) {
-    if (*dialeto != "1" && *dialeto != "2" && *dialeto != "3") {
+  // The ERP's database and every statement of the program are of dialect 3; dialects 1 and 2
+  // read dates and quoted names otherwise, and every run would fail.
+  if (const auto dialeto = lista.Valor("SQLDialect"); dialeto && !dialeto->empty()) {
+    if (*dialeto != "3") {
       throw sintegra::ErroSintegra("SQLDialect inválido em " + arquivo.string() + ": \"" +
-                                   *dialeto + "\" (use 3).");
+                                   *dialeto +
+                                   "\". O banco do ERP usa o dialeto 3 do Firebird: informe "
+                                   "SQLDialect=3 ou retire a linha.");
     }
-    p.dialeto = *dialeto->c_str() - '0';
+    p.dialeto = 3;
   }
   if (const auto charset = lista.Valor("ServerCharSet"); charset && !charset->empty()) {
     p.charset = *charset;

@@ -35,14 +35,16 @@ class ListaParametros {
 };
 
 // Reads section `secao` of `arquivo` (backslashes and blanks inside values are kept; lines
-// that are not key=value are ignored, as Windows does). Raises ErroSintegra when the file
-// cannot be read or has no such section.
+// that are not key=value are ignored, as Windows does). Raises ErroSintegra, with a message
+// that names the file and what is wrong with it, when the file cannot be read, is a folder,
+// is larger than 1 MiB, is not text (a NUL or another control character, UTF-16), has a
+// line too long for the reader, has no such section or has it without keys.
 ListaParametros LerSecao(const std::filesystem::path& arquivo,
                          std::string_view secao = kSecaoConexao);
 
 // The connection the list describes (Database, User_Name, Password, Role, SQLDialect,
 // ServerCharSet; the old driver's other keys are ignored). Raises ErroSintegra without
-// Database or with a SQLDialect that is not 1, 2 or 3; `arquivo` only names the file in the
+// Database or with a SQLDialect other than 3; `arquivo` only names the file in the
 // message.
 sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
                                                   const std::filesystem::path& arquivo);

@@ -10,8 +10,8 @@ namespace {
 using sintegra::LerDataDDMMAAAA;
 using sintegra::TDateTime;
 
-Recusa Erro(std::string mensagem, Campo campo) {
-  return Recusa{std::move(mensagem), "Erro", Icone::Erro, campo};
+Recusa Erro(std::string mensagem, Campo campo, std::vector<Campo> valores) {
+  return Recusa{std::move(mensagem), "Erro", Icone::Erro, campo, std::move(valores)};
 }
 
 std::string SemBarras(const std::string& ddmmaaaa) {
@@ -28,28 +28,45 @@ std::optional<Recusa> VerificarParametros(const ParametrosGeracao& parametros,
                                           std::chrono::year_month_day hoje) {
   // A name of blanks alone would reach record 11 as an empty responsible person.
   if (sintegra::Aparar(parametros.Responsavel).empty()) {
-    return Recusa{"Informe o nome do responsável", "Informação", Icone::Informacao,
-                  Campo::Responsavel};
+    return Recusa{"Informe o nome do responsável",
+                  "Informação",
+                  Icone::Informacao,
+                  Campo::Responsavel,
+                  {Campo::Responsavel}};
   }
 
   const auto fim = LerDataDDMMAAAA(parametros.DataFinal);
   const auto inicio = LerDataDDMMAAAA(parametros.DataInicial);
-  if (!fim || !inicio) return Erro("Intervalo de datas inválido.", Campo::DataInicial);
+  if (!fim || !inicio) {
+    std::vector<Campo> invalidas;
+    if (!inicio) invalidas.push_back(Campo::DataInicial);
+    if (!fim) invalidas.push_back(Campo::DataFinal);
+    return Erro("Intervalo de datas inválido.", Campo::DataInicial, std::move(invalidas));
+  }
   if (*inicio > *fim) {
-    return Erro("Data Final não pode ser menor que a inicial", Campo::DataFinal);
+    return Erro("Data Final não pode ser menor que a inicial", Campo::DataFinal,
+                {Campo::DataInicial, Campo::DataFinal});
   }
   if (*fim > TDateTime::DeData(hoje)) {
-    return Erro("Data Final não pode ser maior que a data atual", Campo::DataFinal);
+    return Erro("Data Final não pode ser maior que a data atual", Campo::DataFinal,
+                {Campo::DataFinal});
   }
 
   // The inventory needs its date; without one the whole run would fail halfway.
   if (parametros.Gerar(Grupo::R74)) {
     if (sintegra::Aparar(parametros.DataInventario).empty()) {
-      return Recusa{kMensagemInventarioSemData, "Informação", Icone::Informacao,
-                    Campo::DataInventario};
+      return Recusa{kMensagemInventarioSemData,
+                    "Informação",
+                    Icone::Informacao,
+                    Campo::DataInventario,
+                    {Campo::DataInventario}};
     }
-    if (!LerDataDDMMAAAA(parametros.DataInventario)) {
-      return Erro("Data do inventário inválida.", Campo::DataInventario);
+    const auto inventario = LerDataDDMMAAAA(parametros.DataInventario);
+    if (!inventario) {
+      return Erro("Data do inventário inválida.", Campo::DataInventario, {Campo::DataInventario});
+    }
+    if (*inventario > TDateTime::DeData(9999, 12, 30)) {
+      return Erro(kMensagemInventarioForaDoAlcance, Campo::DataInventario, {Campo::DataInventario});
     }
   }
   return std::nullopt;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/run_options.h"
 #include "writer/date_time.h"
@@ -19,7 +20,11 @@ struct Recusa {
   std::string Mensagem;
   std::string Titulo;  // "Informação" or "Erro"
   Icone icone;
-  Campo campo;
+  Campo campo;  // the field that gets the focus
+  // The fields whose values were refused, for the command line to name their options: an
+  // unreadable final date puts the focus on the start date, yet it is the final date that
+  // was refused.
+  std::vector<Campo> valores;
 };
 
 // The period of a run, once its dates have been checked.
@@ -30,6 +35,10 @@ struct Periodo {
 };
 
 inline constexpr const char* kMensagemInventarioSemData = "Preecha o campo de data do inventário !";
+// The inventory's statement reads the movement up to the end of the inventory day, the day
+// after it included: 31/12/9999 has no next day for the database.
+inline constexpr const char* kMensagemInventarioForaDoAlcance =
+    "Data do inventário inválida: use uma data até 30/12/9999.";
 
 // Checks in the order the user meets them: the responsible name first (the dates are not
 // looked at when it is missing), then the dates, then the inventory date when the inventory is

@@ -984,8 +984,8 @@ class Gerador {
     }
   }
 
-  // GNRE forms of the tax paid by substitution to other states; one without bank code and one
-  // without reference month, as the ERP lets them be saved.
+  // GNRE forms of the tax paid by substitution to other states; one without bank code, as the
+  // ERP lets it be saved, and the last one paid for the month before its own.
   void Gnre(fb::Transacao& t) {
     Comando gnre(t, "INSERT INTO EMP_GNRE VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     const std::array<const char*, 4> favorecidas = {"RJ", "PR", "SC", "RS"};
@@ -1014,7 +1014,7 @@ class Gerador {
       gnre.DefinirDecimal(11, Dec(Centavos(aleatorio_.Entre(5000, 250000))));
       gnre.DefinirData(12, TDateTime::DeData(a, m, 9));
       if (n == quantidade - 1) {
-        gnre.DefinirNulo(13);
+        gnre.DefinirData(13, TDateTime::DeData(m == 1 ? a - 1 : a, m == 1 ? 12 : m - 1, 1));
       } else {
         gnre.DefinirData(13, TDateTime::DeData(a, m, 1));
       }

@@ -54,22 +54,32 @@ int main(int argc, char** argv) {
   // opened; otherwise the stored name is needed first.
   if (opcoes.ResponsavelInformado) {
     if (const auto recusa = app::VerificarParametros(parametros, app::Hoje())) {
-      return Recusar(recusa->Mensagem);
+      return Recusar(app::MensagemDaRecusa(*recusa, opcoes));
     }
   }
 
+  // A start that did not complete (the database not opened, or a statement of the query
+  // module refused by it) is told as the window tells it, with its cause.
   app::Sessao sessao(opcoes.Configuracao);
-  if (!sessao.Conectado()) {
+  if (sessao.FalhaNoInicio()) {
     std::cerr << "Error Message\n" << ParaTerminal(sessao.ErroDeConexao()) << '\n';
     return 1;
   }
-  if (!opcoes.ResponsavelInformado) parametros.Responsavel = sessao.Responsavel();
-  if (const auto recusa = app::VerificarParametros(parametros, app::Hoje())) {
-    return Recusar(recusa->Mensagem);
+  if (!opcoes.ResponsavelInformado) {
+    // Without the company in the database there is no stored name either: the company is the
+    // cause to tell.
+    try {
+      sessao.VerificarInformante();
+    } catch (const std::exception& e) {
+      std::cerr << ParaTerminal(std::string(app::kPrefixoErroGeracao) + e.what()) << '\n';
+      return 1;
+    }
+    parametros.Responsavel = sessao.Responsavel();
   }
-
-  std::error_code ec;
-  std::filesystem::create_directories(opcoes.Saida, ec);
+  if (const auto recusa = app::VerificarParametros(parametros, app::Hoje())) {
+    return Recusar(app::MensagemDaRecusa(*recusa, opcoes));
+  }
+  if (const auto recusa = app::PrepararPastaDeSaida(opcoes.Saida)) return Recusar(*recusa);
 
   app::Progresso progresso;
   if (TerminalInterativo()) {

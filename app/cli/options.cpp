@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <initializer_list>
 #include <sstream>
+#include <string_view>
+#include <system_error>
 
 namespace app {
 namespace {
@@ -24,15 +26,101 @@ std::optional<std::string> LerGrupos(const std::string& lista, ParametrosGeracao
       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const auto grupo = GrupoDoCodigo(codigo);
     if (!grupo) {
-      return "Registro desconhecido em --registros: " + codigo +
-             ". Use 50, 51, 53, 54, 55, 60M, 60A, 60I, 60D, 60R, 61, 61R ou 74.";
+      return "Registro desconhecido em --registros: \"" + codigo +
+             "\". Use 50, 51, 53, 54, 55, 60M, 60A, 60I, 60D, 60R, 61, 61R ou 74.";
     }
     p.Marcar(*grupo, true);
   }
   return std::nullopt;
 }
 
+// The options that take a value, as the refusals name them.
+constexpr const char* kOpcoesComValor[] = {
+    "--inicio",     "--fim",         "--convenio",   "--natureza",
+    "--finalidade", "--registros",   "--inventario", "--valor-inventario",
+    "--posse",      "--responsavel", "--config",     "--saida",
+};
+
+// The option a parse error of the command line library is about ("--inicio: 1 required TEXT
+// missing"), and whether it was given more than once, for a refusal in the users' words.
+std::string RecusaDaBiblioteca(const std::string& erro, int argc, const char* const* argv) {
+  for (const char* opcao : kOpcoesComValor) {
+    const std::string nome = opcao;
+    if (erro.rfind(nome + ":", 0) != 0) continue;
+    int vezes = 0;
+    for (int i = 1; i < argc; ++i) {
+      const std::string_view arg = argv[i];
+      if (arg == nome || arg.rfind(nome + "=", 0) == 0) ++vezes;
+    }
+    if (vezes > 1) {
+      return "A opção " + nome + " foi informada mais de uma vez. Use --help para ver as opções.";
+    }
+    return "A opção " + nome + " precisa de um valor. Use --help para ver as opções.";
+  }
+  return "Linha de comando inválida. Use --help para ver as opções.";
+}
+
+// `--inicio "31/02/2024"`: an option as the user gave it.
+std::string OpcaoEValor(const char* opcao, const std::string& valor) {
+  return std::string(opcao) + " \"" + valor + "\"";
+}
+
+// The operating system's reasons a folder cannot be had, in the words of the program's users.
+std::string MotivoDaPasta(const std::error_code& erro) {
+  if (erro == std::errc::permission_denied || erro == std::errc::operation_not_permitted) {
+    return "sem permissão para criá-la";
+  }
+  if (erro == std::errc::not_a_directory || erro == std::errc::file_exists) {
+    return "parte do caminho é um arquivo, não uma pasta";
+  }
+  if (erro == std::errc::read_only_file_system) return "o disco é somente leitura";
+  if (erro == std::errc::no_space_on_device) return "não há espaço livre no disco";
+  if (erro == std::errc::filename_too_long) return "o nome é longo demais";
+  return "erro " + std::to_string(erro.value()) + " do sistema";
+}
+
 }  // namespace
+
+std::string MensagemDaRecusa(const Recusa& recusa, const OpcoesLinhaDeComando& opcoes) {
+  const ParametrosGeracao& p = opcoes.Parametros;
+  std::string lista;
+  for (const Campo campo : recusa.valores) {
+    std::string opcao;
+    switch (campo) {
+      case Campo::Responsavel:
+        opcao = opcoes.ResponsavelInformado
+                    ? OpcaoEValor("--responsavel", p.Responsavel)
+                    : "o nome gravado no banco de dados está vazio: use --responsavel NOME";
+        break;
+      case Campo::DataInicial:
+        opcao = OpcaoEValor("--inicio", p.DataInicial);
+        break;
+      case Campo::DataFinal:
+        opcao = OpcaoEValor("--fim", p.DataFinal);
+        break;
+      case Campo::DataInventario:
+        opcao = p.DataInventario.empty() ? "o registro 74 pede --inventario DD/MM/AAAA"
+                                         : OpcaoEValor("--inventario", p.DataInventario);
+        break;
+    }
+    lista += (lista.empty() ? "" : ", ") + opcao;
+  }
+  return lista.empty() ? recusa.Mensagem : recusa.Mensagem + " (" + lista + ")";
+}
+
+std::optional<std::string> PrepararPastaDeSaida(const std::filesystem::path& pasta) {
+  std::error_code erro;
+  if (std::filesystem::is_directory(pasta, erro)) return std::nullopt;
+  const std::string nome = OpcaoEValor("--saida", pasta.string());
+  if (std::filesystem::exists(pasta, erro)) {
+    return "A pasta de saída " + nome + " é um arquivo, não uma pasta.";
+  }
+  erro.clear();
+  std::filesystem::create_directories(pasta, erro);
+  if (erro)
+    return "A pasta de saída " + nome + " não pode ser criada: " + MotivoDaPasta(erro) + ".";
+  return std::nullopt;
+}
 
 std::string TextoDeAjuda() {
   return R"(Uso: korvan-sintegra --inicio DD/MM/AAAA --fim DD/MM/AAAA [opções]
@@ -116,8 +204,7 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return OpcaoRecusada{"Opção sem valor ou repetida (" + std::string(e.what()) +
-                         "). Use --help para ver as opções."};
+    return OpcaoRecusada{RecusaDaBiblioteca(e.what(), argc, argv)};
   }
   if (opcoes.Ajuda) return opcoes;
   if (!cli.remaining().empty()) {
@@ -129,22 +216,26 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
     return OpcaoRecusada{"Informe o período com --inicio DD/MM/AAAA e --fim DD/MM/AAAA."};
   }
   if (!UmDe(p.CodigoConvenio, {"1", "2", "3"})) {
-    return OpcaoRecusada{"Convênio inválido: " + p.CodigoConvenio + ". Use 1, 2 ou 3."};
-  }
-  if (!UmDe(p.NaturezaInformacoes, {"1", "2", "3"})) {
-    return OpcaoRecusada{"Natureza das operações inválida: " + p.NaturezaInformacoes +
+    return OpcaoRecusada{"Convênio inválido em " + OpcaoEValor("--convenio", p.CodigoConvenio) +
                          ". Use 1, 2 ou 3."};
   }
+  if (!UmDe(p.NaturezaInformacoes, {"1", "2", "3"})) {
+    return OpcaoRecusada{"Natureza das operações inválida em " +
+                         OpcaoEValor("--natureza", p.NaturezaInformacoes) + ". Use 1, 2 ou 3."};
+  }
   if (!UmDe(p.FinalidadeArquivo, {"1", "2", "5"})) {
-    return OpcaoRecusada{"Finalidade inválida: " + p.FinalidadeArquivo + ". Use 1, 2 ou 5."};
+    return OpcaoRecusada{"Finalidade inválida em " +
+                         OpcaoEValor("--finalidade", p.FinalidadeArquivo) + ". Use 1, 2 ou 5."};
   }
   if (!UmDe(valor_inventario, {"0", "1", "2", "3", "4"})) {
-    return OpcaoRecusada{"Valor do inventário inválido: " + valor_inventario +
+    return OpcaoRecusada{"Valor do inventário inválido em " +
+                         OpcaoEValor("--valor-inventario", valor_inventario) +
                          ". Use um número de 0 a 4."};
   }
   p.ValorInventario = valor_inventario[0] - '0';
   if (!UmDe(p.Posse, {"1", "2", "3"})) {
-    return OpcaoRecusada{"Propriedade das mercadorias inválida: " + p.Posse + ". Use 1, 2 ou 3."};
+    return OpcaoRecusada{"Propriedade das mercadorias inválida em " +
+                         OpcaoEValor("--posse", p.Posse) + ". Use 1, 2 ou 3."};
   }
   if (auto erro = LerGrupos(registros, p)) return OpcaoRecusada{*erro};
 

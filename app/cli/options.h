@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "app/run_checks.h"
 #include "app/run_options.h"
 
 namespace app {
@@ -30,6 +31,14 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
 
 // The complete --help text.
 std::string TextoDeAjuda();
+
+// The window's message of a refused run, followed by the options and values it refers to:
+// `Intervalo de datas inválido. (--inicio "31/02/2024")`.
+std::string MensagemDaRecusa(const Recusa& recusa, const OpcoesLinhaDeComando& opcoes);
+
+// Creates the output folder of --saida when missing. The message of an option refused when it
+// cannot be had as a folder (a file of that name, no permission...); nothing when it is there.
+std::optional<std::string> PrepararPastaDeSaida(const std::filesystem::path& pasta);
 
 }  // namespace app
 

@@ -1,5 +1,6 @@
 // dbxconnections.ini and the start of the connection, on real embedded databases.
 #include <gtest/gtest.h>
+#include <ini.h>
 
 #include <sstream>
 
@@ -53,34 +54,76 @@ TEST(ArquivoDeConexoes, CaminhoLocalAbreNoMotorEmbutido) {
   EXPECT_TRUE(fb::UsaServidor("inet://servidor:3051//dados/KORVAN.FDB"));
 }
 
+// Each problem of the settings file has its own message, which names the file and never
+// shows the password.
 TEST(ArquivoDeConexoes, ErrosClarosSemMostrarASenha) {
   PastaTemporaria pasta;
   const std::string arquivo = pasta.Arquivo("dbxconnections.ini");
+  const std::string de = "O arquivo de configuração da conexão " + arquivo;
   struct Caso {
     std::optional<std::string> conteudo;  // none: no file
-    const char* trecho;
+    std::string mensagem;
   };
   const std::string caminhoLongo = "C:\\" + std::string(240, 'a') + ".FDB";
-  for (const Caso& caso : {
-           Caso{std::nullopt, "não encontrado"},
-           Caso{"[KORVANEMPRESARIAL]\nPassword=segredo1\nDatabase=" + caminhoLongo + "\n",
-                "A linha 3"},
-           Caso{"[OUTRA]\nDatabase=x.fdb\nPassword=segredo1\n",
-                "não tem a seção [KORVANEMPRESARIAL]"},
-           Caso{"[KORVANEMPRESARIAL]\nUser_Name=sysdba\nPassword=segredo1\n", "(Database)"},
-           Caso{"[KORVANEMPRESARIAL]\nDatabase=x.fdb\nSQLDialect=três\nPassword=segredo1\n",
-                "SQLDialect inválido"},
-       }) {
+  const std::string secao = "[KORVANEMPRESARIAL]\nPassword=segredo1\n";
+  const Caso casos[] = {
+      {std::nullopt, "Arquivo de configuração da conexão não encontrado: " + arquivo},
+      // The reader's buffer holds the line, its end and a NUL.
+      {secao + "Database=" + caminhoLongo + "\n",
+       de + " tem mais de " + std::to_string(INI_MAX_LINE - 3) + " caracteres na linha 3."},
+      {secao + "Database=x.fdb\n" + std::string("\0Role=R\n", 8),
+       de + " tem um caractere nulo na linha 4: não é um arquivo de texto."},
+      {secao + "Database=x\x1B.fdb\n",
+       de + " não é um arquivo de texto: caractere de controle 0x1B na linha 3."},
+      {std::string("\xFF\xFE[\0K\0", 6),
+       de + " está gravado em UTF-16: grave-o como texto ANSI ou UTF-8."},
+      {"[OUTRA]\nDatabase=x.fdb\nPassword=segredo1\n",
+       "O arquivo " + arquivo +
+           " não tem a seção [KORVANEMPRESARIAL] com a conexão do banco de dados."},
+      // A section without keys is there, only empty.
+      {"[OUTRA]\nPassword=segredo1\n [korvanempresarial] \n; comentário\n",
+       "A seção [KORVANEMPRESARIAL] de " + arquivo +
+           " está vazia: informe nela ao menos o banco de dados (Database)."},
+      {"[KORVANEMPRESARIAL]\nUser_Name=sysdba\nPassword=segredo1\n",
+       "A seção [KORVANEMPRESARIAL] de " + arquivo + " não informa o banco de dados (Database)."},
+      {secao + "Database=x.fdb\nSQLDialect=1\n",
+       "SQLDialect inválido em " + arquivo +
+           ": \"1\". O banco do ERP usa o dialeto 3 do Firebird: informe SQLDialect=3 ou retire "
+           "a linha."},
+      {secao + "Database=x.fdb\nSQLDialect=três\n",
+       "SQLDialect inválido em " + arquivo +
+           ": \"três\". O banco do ERP usa o dialeto 3 do Firebird: informe SQLDialect=3 ou "
+           "retire a linha."},
+  };
+  for (const Caso& caso : casos) {
     std::filesystem::remove(arquivo);
     if (caso.conteudo) GravarArquivo(arquivo, *caso.conteudo);
     try {
       TDm(arquivo).MyDBBeforeConnect();
-      FAIL() << caso.trecho;
+      ADD_FAILURE() << caso.mensagem;
     } catch (const ErroSintegra& erro) {
-      const std::string texto = erro.what();
-      EXPECT_NE(texto.find(caso.trecho), std::string::npos) << texto;
-      EXPECT_NE(texto.find(arquivo), std::string::npos) << texto;
-      EXPECT_EQ(texto.find("segredo1"), std::string::npos) << texto;
+      EXPECT_EQ(erro.what(), caso.mensagem);
+      EXPECT_EQ(std::string(erro.what()).find("segredo1"), std::string::npos) << erro.what();
+    }
+  }
+
+  // What is not a settings file at all: a folder, a device without end.
+  std::filesystem::remove(arquivo);
+  std::filesystem::create_directory(arquivo);
+  struct Especial {
+    std::string caminho;
+    std::string mensagem;
+  };
+  for (const Especial& caso :
+       {Especial{arquivo, de + " é uma pasta, não um arquivo."},
+        Especial{"/dev/zero",
+                 "O arquivo de configuração da conexão /dev/zero tem mais de 1 MiB: "
+                 "não é um arquivo de configuração da conexão."}}) {
+    try {
+      TDm(caso.caminho).MyDBBeforeConnect();
+      ADD_FAILURE() << caso.mensagem;
+    } catch (const ErroSintegra& erro) {
+      EXPECT_EQ(erro.what(), caso.mensagem);
     }
   }
 }

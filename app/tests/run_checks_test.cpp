@@ -55,6 +55,12 @@ TEST(VerificarParametros, CadaRecusaComMensagemTituloECampo) {
          p.DataInventario = "32/12/2023";
        },
        "Data do inventário inválida.", "Erro", Campo::DataInventario},
+      {"inventário no último dia que o banco guarda",
+       [](ParametrosGeracao& p) {
+         p.Marcar(Grupo::R74, true);
+         p.DataInventario = "31/12/9999";
+       },
+       "Data do inventário inválida: use uma data até 30/12/9999.", "Erro", Campo::DataInventario},
   };
   for (const Caso& caso : casos) {
     ParametrosGeracao p = Validos();
@@ -73,6 +79,8 @@ TEST(VerificarParametros, DatasIguaisEFimHojeSaoAceitos) {
   EXPECT_FALSE(VerificarParametros(p, kHoje));
   p.Marcar(Grupo::R74, true);
   p.DataInventario = "31/12/2023";  // before the period is fine
+  EXPECT_FALSE(VerificarParametros(p, kHoje));
+  p.DataInventario = "30/12/9999";
   EXPECT_FALSE(VerificarParametros(p, kHoje));
 }
 

@@ -155,16 +155,22 @@ TEST(Geracao, DadoInvalidoNoBancoDizQualENaoTocaNoArquivoAnterior) {
   };
   const std::vector<Caso> casos = {
       {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_ORDEM = 'A1' WHERE ECFM_ID = 2", Grupo::R60M,
-       "Número de ordem do ECF não é um número inteiro: \"A1\" (ECFM_NUM_ORDEM, ECF "
-       "BE091210100011204567 de 29/02/2024)."},
+       "Número de ordem do ECF não é um número inteiro: \"A1\" (EMP_ECF_MODELO.ECFM_NUM_ORDEM, "
+       "ECF BE091210100011204567 de 29/02/2024)."},
       {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_ORDEM = NULL WHERE ECFM_ID = 1", Grupo::R60M,
-       "Número de ordem do ECF não é um número inteiro: \"\" (ECFM_NUM_ORDEM, ECF "
-       "BE091210100011204567 de 01/02/2024)."},
+       "Número de ordem do ECF não é um número inteiro: \"\" (EMP_ECF_MODELO.ECFM_NUM_ORDEM, "
+       "ECF BE091210100011204567 de 01/02/2024)."},
       {"UPDATE EMP_PDV_RETORNO SET PDVR_NF_NUMERO = '1000O6' WHERE PDVR_ID = 6", Grupo::R61,
-       "Número inicial das NFC-e do dia não é um número inteiro: \"1000O6\" (NUMERO_INICIAL, "
-       "NFC-e de 06/02/2024, série 101)."},
+       "Número inicial das NFC-e do dia não é um número inteiro: \"1000O6\" "
+       "(EMP_NFS_RETORNO.NFSR_NF_NUMERO ou EMP_PDV_RETORNO.PDVR_NF_NUMERO, NFC-e de 06/02/2024, "
+       "série 101)."},
       {"UPDATE EMP_PDVI SET PDVI_ICMS_PER_ALQ = NULL WHERE PDVI_ID = 6", Grupo::R61R,
-       "Alíquota de ICMS não informada nas NFC-e do produto 1 (ALIQUOTA_ICMS)."},
+       "Alíquota do ICMS não informada (EMP_NFSI.NFSI_ICMS_PER_ALQ ou EMP_PDVI.PDVI_ICMS_PER_ALQ, "
+       "NFC-e do produto 1 em 02/2024)."},
+      // The sign of an amount is never dropped.
+      {"UPDATE EMP_ENTRADA SET NFE_VLRNF = -1531.24 WHERE NFE_ID = 4", Grupo::R50,
+       "Valor contábil negativo: -1531.24 (EMP_ENTRADA.NFE_VLRNF, nota de compra 777 série 1 de "
+       "10/02/2024, CNPJ/CPF 60316111000133)."},
       // Under the Simples Nacional the rate is not reported, so none is needed.
       {"UPDATE EMP_PDVI SET PDVI_ICMS_PER_ALQ = NULL WHERE PDVI_ID = 6;\n"
        "UPDATE ENT_DOC SET ENTDJ_CRT = '1' WHERE ENTD_FKENT_ID = 1",
@@ -277,6 +283,24 @@ TEST(Geracao, EmpresaDeDemonstracaoComTodosOsGrupos) {
   EXPECT_EQ(geral.back(), '2');
 }
 
+// A stock sold beyond what was bought goes to the file as zero, never with its sign dropped,
+// and the run tells which products they were.
+TEST(Geracao, EstoqueNegativoZeradoEListado) {
+  Loja loja;
+  Sessao sessao(loja.Ini());
+  ParametrosGeracao p = Fevereiro();
+  p.Grupos.fill(false);
+  p.Marcar(Grupo::R74, true);
+  p.DataInventario = "31/01/2024";
+  const ResultadoGeracao r = sessao.Gerar(p, loja.Saida());
+  ASSERT_EQ(r.EstoqueNegativo.size(), 1u);
+  EXPECT_EQ(r.EstoqueNegativo[0].Codigo, "2");
+  EXPECT_EQ(r.EstoqueNegativo[0].Quantidade, "-4");
+  for (const auto& linha : LinhasCrLf(LerArquivo(r.Caminho))) {
+    if (linha.rfind("74202402292 ", 0) == 0) EXPECT_EQ(linha.substr(24, 26), std::string(26, '0'));
+  }
+}
+
 TEST(Geracao, SemConexao) {
   teste::PastaTemporaria pasta;
   Sessao sessao(pasta.Arquivo("nao-existe.ini"));
@@ -319,19 +343,60 @@ TEST(LinhaDeComando, CodigosDeSaidaEMensagens) {
       << ok.saida;
   EXPECT_NE(ok.saida.find("registro 55   2 linhas"), std::string::npos) << ok.saida;
 
-  const Execucao amanha = Executar(base + " --inicio 01/02/2024 --fim 31/12/2099");
-  EXPECT_EQ(amanha.status, 2);
-  EXPECT_EQ(amanha.erros, "Data Final não pode ser maior que a data atual\n");
+  // Refused parameters: the window's message, with the option and the value typed.
+  const std::string arquivo = loja.Arquivo("Sintegra_01022024_29022024.txt");
+  struct Caso {
+    std::string argumentos;
+    std::string erros;
+  };
+  for (const Caso& caso : {
+           Caso{" --inicio 01/02/2024 --fim 31/12/2099",
+                "Data Final não pode ser maior que a data atual (--fim \"31/12/2099\")\n"},
+           Caso{" --inicio 01/02/2024 --fim 29/02/2024 --registros 74",
+                "Preecha o campo de data do inventário ! (o registro 74 pede --inventario "
+                "DD/MM/AAAA)\n"},
+           Caso{" --inicio 01/02/2024 --fim 29/02/2024 --registros 74 --inventario 31/12/9999",
+                "Data do inventário inválida: use uma data até 30/12/9999. (--inventario "
+                "\"31/12/9999\")\n"},
+           Caso{" --inicio 01/02/2024 --fim 29/02/2024 --responsavel ''",
+                "Informe o nome do responsável (--responsavel \"\")\n"},
+           Caso{" --inicio 01/02/2024 --fim 29/02/2024 --saida '" + arquivo + "'",
+                "A pasta de saída --saida \"" + arquivo + "\" é um arquivo, não uma pasta.\n"},
+       }) {
+    const bool saida = caso.argumentos.find("--saida") != std::string::npos;
+    const Execucao r = Executar((saida ? "--config '" + loja.Ini() + "'" : base) + caso.argumentos);
+    EXPECT_EQ(r.status, 2) << caso.argumentos;
+    EXPECT_EQ(r.erros, caso.erros);
+  }
+}
 
-  const Execucao inventario =
-      Executar(base + " --inicio 01/02/2024 --fim 29/02/2024 --registros 74");
-  EXPECT_EQ(inventario.status, 2);
-  EXPECT_EQ(inventario.erros, "Preecha o campo de data do inventário !\n");
-
-  const Execucao sem_nome =
-      Executar(base + " --inicio 01/02/2024 --fim 29/02/2024 --responsavel ''");
-  EXPECT_EQ(sem_nome.status, 2);
-  EXPECT_EQ(sem_nome.erros, "Informe o nome do responsável\n");
+// A start that does not complete stops the command line with "Error Message" and the cause,
+// as the window shows it, instead of asking for a responsible name it could not read.
+TEST(LinhaDeComando, InicioQueFalhaMostraACausa) {
+  struct Caso {
+    std::string ajuste;
+    std::string erros;  // the beginning of what goes to standard error
+    std::string causa;  // and a part of it
+  };
+  for (const Caso& caso : {
+           // A statement of the query module that the database refuses.
+           Caso{"ALTER TABLE EMP_ENTRADA DROP NFE_EMISSOR_DOCUMENTO", "Error Message\n",
+                "NFE_EMISSOR_DOCUMENTO"},
+           // No company: its own message, as the run would give it.
+           Caso{"UPDATE ENT SET ENT_IDCLASSE = 'CLI' WHERE ENT_ID = 1",
+                "Erro ao gerar arquivo do sintegra!\nErro: Empresa não encontrada no banco de "
+                "dados",
+                "ENT_IDCLASSE = 'LIC'"},
+       }) {
+    SCOPED_TRACE(caso.ajuste);
+    Loja loja(caso.ajuste);
+    const Execucao r = Executar("--config '" + loja.Ini() + "' --saida '" + loja.Saida().string() +
+                                "' --inicio 01/02/2024 --fim 29/02/2024");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.erros.rfind(caso.erros, 0), 0u) << r.erros;
+    EXPECT_NE(r.erros.find(caso.causa), std::string::npos) << r.erros;
+    EXPECT_EQ(r.erros.find("segredo-da-loja"), std::string::npos) << r.erros;
+  }
 }
 
 TEST(LinhaDeComando, BancoQueNaoAbreMostraACausaSemASenha) {
