@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <vector>
@@ -1090,9 +1091,23 @@ ResumoGeracao GerarEmpresa(fb::Conexao& conexao, const OpcoesGerador& opcoes,
 ResumoGeracao CriarBancoErp(const fb::ParametrosConexao& parametros, std::string_view charset,
                             const OpcoesGerador& opcoes, const Progresso& progresso) {
   fb::Conexao conexao = fb::Conexao::Criar(parametros, charset);
-  if (progresso) progresso("Criando as tabelas");
-  CriarEsquema(conexao);
-  return GerarEmpresa(conexao, opcoes, progresso);
+  try {
+    if (progresso) progresso("Criando as tabelas");
+    CriarEsquema(conexao);
+    return GerarEmpresa(conexao, opcoes, progresso);
+  } catch (...) {
+    // A database left half made would pass for a company with part of its months: it goes,
+    // and the error that stopped it is the one reported.
+    try {
+      conexao.Apagar();
+    } catch (const std::exception&) {
+      if (!fb::UsaServidor(parametros.banco)) {
+        std::error_code ignorado;
+        std::filesystem::remove(parametros.banco, ignorado);
+      }
+    }
+    throw;
+  }
 }
 
 }  // namespace sintegra::erp

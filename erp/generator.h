@@ -54,7 +54,7 @@ ResumoGeracao GerarEmpresa(fb::Conexao& conexao, const OpcoesGerador& opcoes,
                            const Progresso& progresso = {});
 
 // Creates the database file `parametros.banco` with charset `charset`, the schema and the
-// company.
+// company. A failure after the database was created removes it before the error goes on.
 ResumoGeracao CriarBancoErp(const fb::ParametrosConexao& parametros, std::string_view charset,
                             const OpcoesGerador& opcoes, const Progresso& progresso = {});
 

@@ -320,9 +320,9 @@ struct Execucao {
   std::string erros;
 };
 
-Execucao Executar(const std::string& argumentos) {
+Execucao Executar(const std::string& argumentos, const char* nome = "korvan-sintegra") {
   teste::PastaTemporaria pasta;
-  const std::string programa = std::string(KORVAN_BIN) + "/korvan-sintegra";
+  const std::string programa = std::string(KORVAN_BIN) + "/" + nome;
   // Under the sanitizers the program must not add its leak report to what it prints.
   const std::string comando = "LSAN_OPTIONS=\"${LSAN_OPTIONS:-}:print_suppressions=0\" '" +
                               programa + "' " + argumentos + " >'" + pasta.Arquivo("saida") +
@@ -422,6 +422,40 @@ TEST(LinhaDeComando, GeracaoQueFalhaDizPorQue) {
             0u)
       << r.erros;
   EXPECT_NE(r.erros.find("possui 127 posições."), std::string::npos);
+}
+
+// The database generator refuses its options in Portuguese, naming the option and the value.
+TEST(GeradorDeBancos, RecusasEmPortugues) {
+  teste::PastaTemporaria pasta;
+  const std::string banco = " --saida '" + pasta.Arquivo("DEMO.FDB") + "'";
+  struct Caso {
+    std::string argumentos;
+    std::string erros;
+  };
+  for (const Caso& caso : {
+           Caso{"", "Informe o banco a criar com --saida ARQUIVO (ou servidor:caminho).\n"},
+           Caso{"--saida", "A opção --saida precisa de um valor. Use --help para ver as opções.\n"},
+           Caso{banco + " --saida x.fdb",
+                "A opção --saida foi informada mais de uma vez. Use --help para ver as opções.\n"},
+           Caso{banco + " --tamanho 3",
+                "Opção desconhecida: --tamanho. Use --help para ver as opções.\n"},
+           Caso{banco + " --escala 0",
+                "Escala inválida em --escala \"0\". Use um número de 1 a 1000.\n"},
+           Caso{banco + " --meses dois",
+                "Número de meses inválido em --meses \"dois\". Use um número de 1 a 36.\n"},
+           Caso{banco + " --semente -1",
+                "Semente inválida em --semente \"-1\". Use um número de 0 a 4294967295.\n"},
+           Caso{banco + " --inicio 13/2024",
+                "Mês inicial inválido em --inicio \"13/2024\". Use MM/AAAA.\n"},
+           Caso{banco + " --inicio 12/9999",
+                "O movimento de --meses \"3\" a partir de --inicio \"12/9999\" passa de 11/9999, o "
+                "último mês que o banco de dados comporta.\n"},
+       }) {
+    const Execucao r = Executar(caso.argumentos, "korvan-gerar-banco");
+    EXPECT_EQ(r.status, 2) << caso.argumentos;
+    EXPECT_EQ(r.erros, caso.erros);
+  }
+  EXPECT_TRUE(pasta.Conteudo().empty());
 }
 
 TEST(LinhaDeComando, AjudaCompleta) {

@@ -2,11 +2,14 @@
 // document the file reports.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "erp/documents.h"
 #include "erp/generator.h"
 #include "extraction/tests/test_database.h"
 #include "writer/check/state_registration.h"
 #include "writer/check/tax_ids.h"
+#include "writer/error.h"
 
 namespace sintegra {
 namespace {
@@ -68,6 +71,21 @@ TEST(Gerador, UmMesComTodosOsCasos) {
       EXPECT_EQ(VerificarInscricao(l[2], l[1]), SituacaoInscricao::valida) << l[2] << " " << l[1];
     }
   }
+}
+
+// A creation that fails halfway (here: months past the last date the database keeps) leaves no
+// database behind that could pass for a company.
+TEST(Gerador, FalhaNoMeioNaoDeixaBanco) {
+  teste::PastaTemporaria pasta;
+  fb::ParametrosConexao p;
+  p.banco = pasta.Arquivo("METADE.FDB");
+  p.usuario = "SYSDBA";
+  erp::OpcoesGerador opcoes;
+  opcoes.anoInicial = 9999;
+  opcoes.mesInicial = 12;
+  opcoes.meses = 1;
+  EXPECT_THROW(erp::CriarBancoErp(p, "WIN1252", opcoes), ErroSintegra);
+  EXPECT_FALSE(std::filesystem::exists(p.banco));
 }
 
 }  // namespace
