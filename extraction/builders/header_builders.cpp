@@ -1,5 +1,4 @@
 // Records 10 and 11: the informant and the header options of the file.
-#include <algorithm>
 #include <cctype>
 
 #include "extraction/builders/builders.h"
