@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
+#include <utility>
 
 #include "writer/error.h"
 
@@ -35,6 +37,18 @@ int GuardarLinha(void* usuario, const char* secao, const char* chave, const char
   // A section header alone is reported with no key (INI_CALL_HANDLER_ON_NEW_SECTION builds).
   if (chave != nullptr && *chave != '\0') leitura->lista.Adicionar(chave, valor ? valor : "");
   return 1;
+}
+
+// A time limit in whole seconds, from 0 (no limit) to a day.
+std::optional<int> Segundos(const std::string& texto) {
+  if (texto.empty() || texto.size() > 5) return std::nullopt;
+  int valor = 0;
+  for (char c : texto) {
+    if (c < '0' || c > '9') return std::nullopt;
+    valor = valor * 10 + (c - '0');
+  }
+  if (valor > 86400) return std::nullopt;
+  return valor;
 }
 
 // The longest line the ini reader takes whole (its buffer holds the line end and a NUL too).
@@ -177,6 +191,18 @@ sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
   }
   if (const auto charset = lista.Valor("ServerCharSet"); charset && !charset->empty()) {
     p.charset = *charset;
+  }
+  for (const auto& [chave, destino] : {std::pair{"ConnectTimeout", &p.segundosConexao},
+                                       std::pair{"ResponseTimeout", &p.segundosSemResposta}}) {
+    const auto valor = lista.Valor(chave);
+    if (!valor) continue;
+    const auto segundos = Segundos(*valor);
+    if (!segundos) {
+      throw sintegra::ErroSintegra(std::string(chave) + " inválido em " + arquivo.string() +
+                                   ": \"" + *valor +
+                                   "\" (use um número inteiro de segundos, de 0 a 86400).");
+    }
+    *destino = *segundos;
   }
   return p;
 }

@@ -43,9 +43,11 @@ ListaParametros LerSecao(const std::filesystem::path& arquivo,
                          std::string_view secao = kSecaoConexao);
 
 // The connection the list describes (Database, User_Name, Password, Role, SQLDialect,
-// ServerCharSet; the old driver's other keys are ignored). Raises ErroSintegra without
-// Database or with a SQLDialect other than 3; `arquivo` only names the file in the
-// message.
+// ServerCharSet, and the time limits in seconds ConnectTimeout, 30 unless told otherwise, and
+// ResponseTimeout, 300: the longest wait for a server's answer during a run; 0 is no limit;
+// the old driver's other keys are ignored). Raises ErroSintegra without Database, with a
+// SQLDialect other than 3 or with a time limit that is not a number of seconds; `arquivo`
+// only names the file in the message.
 sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
                                                   const std::filesystem::path& arquivo);
 

@@ -6,6 +6,7 @@
 #include "app/connection_settings.h"
 #include "extraction/builders/builders.h"
 #include "extraction/dm_sintegra.h"
+#include "extraction/firebird/watch.h"
 #include "writer/error.h"
 #include "writer/zurn_sintegra.h"
 
@@ -64,9 +65,51 @@ class ListasVaziasAoSair {
   TZurnSintegra& sintegra_;
 };
 
+// A run's failure as the user must read it once the run was asked to stop, or once its
+// server went silent: the error of the statement cancelled then would blame the database.
+[[noreturn]] void Relancar(const sintegra::fb::Vigia& vigia) {
+  if (vigia.Interrompido()) throw GeracaoInterrompida();
+  if (vigia.SemResposta()) throw vigia.ErroSemResposta();
+  throw;
+}
+
+// The run's steps: the records of each ticked group, then the file.
+ResultadoGeracao Construir(TDm_Sintegra& dm, TZurnSintegra& escritor,
+                           const sintegra::fb::Vigia& vigia, const ParametrosGeracao& parametros,
+                           const std::filesystem::path& pasta, const Progresso& avisar) {
+  // Checked at each step, at each row read (by the cursors) and at each line written.
+  escritor.VerificarParada = [&vigia] { vigia.Verificar(); };
+
+  const Periodo periodo = PeriodoDe(parametros);
+  const ContextoGeracao contexto = Contexto(parametros, periodo);
+  escritor.FileName = Utf8(pasta / NomeDoArquivo(periodo));
+  escritor.VersaoValidador = TVersaoValidador::vv524;
+
+  avisar("Registros 10 e 11");
+  sintegra::PreencherRegistro10(dm, escritor, contexto);
+  sintegra::PreencherRegistro11(dm, escritor, contexto);
+  std::vector<sintegra::EstoqueNegativo> estoque_negativo;
+  for (int i = 0; i < kQuantidadeGrupos; ++i) {
+    const auto grupo = static_cast<Grupo>(i);
+    if (!parametros.Gerar(grupo)) continue;
+    vigia.Verificar();
+    avisar("Registros " + std::string(CodigoDoGrupo(grupo)));
+    if (grupo == Grupo::R74) {
+      estoque_negativo = sintegra::PreencherRegistro74(dm, escritor, contexto);
+    } else {
+      kConstrutores[i](dm, escritor, contexto);
+    }
+  }
+  vigia.Verificar();
+  avisar("Gravando o arquivo");
+  escritor.GeraArquivo();
+  return ResultadoGeracao{escritor.FileName, escritor.LinhasPorTipo(), std::move(estoque_negativo)};
+}
+
 }  // namespace
 
 struct Sessao::Estado {
+  sintegra::fb::Vigia vigia;  // first in, last out: it watches the connection of dm
   std::unique_ptr<TDm_Sintegra> dm;
   std::string erro;
   bool conexao_falhou = false;
@@ -77,7 +120,8 @@ struct Sessao::Estado {
 Sessao::Sessao(const std::filesystem::path& arquivo_ini) : estado_(std::make_unique<Estado>()) {
   const TDm conexoes(arquivo_ini);
   estado_->dm = std::make_unique<TDm_Sintegra>([conexoes] { return conexoes.MyDBBeforeConnect(); },
-                                               /*log=*/nullptr);  // the front ends report the cause
+                                               /*log=*/nullptr,  // the front ends report the cause
+                                               &estado_->vigia);
   try {
     estado_->dm->DataModuleCreate();
   } catch (const ErroConexao& e) {
@@ -88,7 +132,20 @@ Sessao::Sessao(const std::filesystem::path& arquivo_ini) : estado_(std::make_uni
     // Connected, but a statement of the module failed: the chains after it stay closed.
     estado_->inicio_falhou = true;
     estado_->erro = e.what();
+    try {
+      Relancar(estado_->vigia);
+    } catch (const std::exception& causa) {
+      estado_->erro = causa.what();
+    }
   }
+}
+
+void Sessao::Interromper() {
+  estado_->vigia.Interromper();
+}
+
+bool Sessao::Interrompida() const {
+  return estado_->vigia.Interrompido();
 }
 
 Sessao::~Sessao() = default;
@@ -128,38 +185,22 @@ void Sessao::VerificarInformante() const {
 
 ResultadoGeracao Sessao::Gerar(const ParametrosGeracao& parametros,
                                const std::filesystem::path& pasta, const Progresso& progresso) {
-  auto avisar = [&progresso](std::string_view etapa) {
+  const Progresso avisar = [&progresso](std::string_view etapa) {
     if (progresso) progresso(etapa);
   };
   TZurnSintegra& escritor = estado_->sintegra;
   TDm_Sintegra& dm = *estado_->dm;
+  const sintegra::fb::Vigia& vigia = estado_->vigia;
   // Whatever an earlier run left, this one starts from empty lists and leaves none.
   escritor.LimparRegistros();
   ListasVaziasAoSair limpar(escritor);
+  vigia.Verificar();
   if (!Conectado()) throw ErroSintegra("Sem conexão com o banco de dados.");
-
-  const Periodo periodo = PeriodoDe(parametros);
-  const ContextoGeracao contexto = Contexto(parametros, periodo);
-  escritor.FileName = Utf8(pasta / NomeDoArquivo(periodo));
-  escritor.VersaoValidador = TVersaoValidador::vv524;
-
-  avisar("Registros 10 e 11");
-  sintegra::PreencherRegistro10(dm, escritor, contexto);
-  sintegra::PreencherRegistro11(dm, escritor, contexto);
-  std::vector<sintegra::EstoqueNegativo> estoque_negativo;
-  for (int i = 0; i < kQuantidadeGrupos; ++i) {
-    const auto grupo = static_cast<Grupo>(i);
-    if (!parametros.Gerar(grupo)) continue;
-    avisar("Registros " + std::string(CodigoDoGrupo(grupo)));
-    if (grupo == Grupo::R74) {
-      estoque_negativo = sintegra::PreencherRegistro74(dm, escritor, contexto);
-    } else {
-      kConstrutores[i](dm, escritor, contexto);
-    }
+  try {
+    return Construir(dm, escritor, vigia, parametros, pasta, avisar);
+  } catch (...) {
+    Relancar(vigia);
   }
-  avisar("Gravando o arquivo");
-  escritor.GeraArquivo();
-  return ResultadoGeracao{escritor.FileName, escritor.LinhasPorTipo(), std::move(estoque_negativo)};
 }
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "app/run_checks.h"
 #include "app/run_options.h"
 #include "extraction/builders/negative_stock.h"
+#include "writer/error.h"
 
 namespace app {
 
@@ -33,6 +34,13 @@ using Progresso = std::function<void(std::string_view etapa)>;
 
 // The fixed prefix of every failed run's message.
 inline constexpr const char* kPrefixoErroGeracao = "Erro ao gerar arquivo do sintegra!\rErro: ";
+
+// What a run throws when it was asked to stop (Sessao::Interromper): no file was written and
+// an earlier file of the period is as it was.
+class GeracaoInterrompida : public sintegra::ErroSintegra {
+ public:
+  GeracaoInterrompida() : sintegra::ErroSintegra("Geração interrompida.") {}
+};
 
 class Sessao {
  public:
@@ -54,6 +62,12 @@ class Sessao {
   // The cause of a failed start (never the password), for standard error.
   const std::string& ErroDeConexao() const;
 
+  // From any thread (the one that reads the requests to end): the start or the run under way
+  // stops at the next row or step, a statement running in the database is cancelled, and the
+  // run throws GeracaoInterrompida. Every later run stops at once as well.
+  void Interromper();
+  bool Interrompida() const;
+
   // The informant's company name and the responsible person, from the header queries read at
   // start-up; empty after a failed start (whose cause is ErroDeConexao) and when the
   // database has no company.
@@ -66,8 +80,9 @@ class Sessao {
 
   // The run: builds the records of the ticked groups for the period and writes the file
   // into `pasta`. Parameters must have passed VerificarParametros. Failures raise an exception
-  // whose message is the one the user sees after kPrefixoErroGeracao; whatever happens, the
-  // next run starts from empty lists.
+  // whose message is the one the user sees after kPrefixoErroGeracao (a server that does not
+  // answer within the settings' limit is named there); whatever happens, the next run starts
+  // from empty lists.
   ResultadoGeracao Gerar(const ParametrosGeracao& parametros, const std::filesystem::path& pasta,
                          const Progresso& progresso = {});
 

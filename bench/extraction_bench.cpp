@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "extraction/firebird/client.h"
 #include "extraction/firebird/statement.h"
 #include "extraction/query_chain.h"
 #include "extraction/statements.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv) {
     inicio = *sintegra::LerDataDDMMAAAA(datas[0]);
     fim = *sintegra::LerDataDDMMAAAA(datas[1]);
   }
+  const fb::ClienteFirebird cliente;  // shut down after the connection is closed
   try {
     fb::Conexao conexao = fb::Conexao::Abrir(p);
     fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "extraction/firebird/client.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   p.Grupos.fill(true);
   p.Responsavel = "Medição";
   const auto comeco = Relogio::now();
+  const sintegra::fb::ClienteFirebird cliente;  // shut down after the session is closed
   app::Sessao sessao(argv[1]);
   if (!sessao.Conectado()) {
     std::cerr << "Sem conexão: " << sessao.ErroDeConexao() << "\n";

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "erp/generator.h"
+#include "extraction/firebird/client.h"
 #include "writer/date_time.h"
 
 namespace {
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Goes after the database it creates is closed, before main returns.
+  const sintegra::fb::ClienteFirebird cliente;
   try {
     const auto comeco = std::chrono::steady_clock::now();
     const auto resumo = sintegra::erp::CriarBancoErp(

@@ -28,9 +28,11 @@ std::vector<P> Repetir(const std::vector<P>& bloco, int vezes) {
 
 }  // namespace
 
-TDm_Sintegra::TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log)
+TDm_Sintegra::TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log,
+                           fb::Vigia* vigia)
     : antesDeConectar_(std::move(antesDeConectar)),
       log_(log),
+      vigia_(vigia),
       Registro10("Registro10", {}, consultas::Registro10()),
       Registro11("Registro11", {}, consultas::Registro11()),
       Registro75("Registro75", Datas({"datai", "dataf", "datai", "dataf", "datai", "dataf"}),
@@ -75,7 +77,7 @@ TDm_Sintegra::~TDm_Sintegra() = default;
 void TDm_Sintegra::DataModuleCreate() {
   if (!Conectado()) {
     try {
-      MyDB_.emplace(fb::Conexao::Abrir(antesDeConectar_()));
+      MyDB_.emplace(fb::Conexao::Abrir(antesDeConectar_(), vigia_));
       transacao_.emplace(MyDB_->IniciarTransacao(fb::ModoTransacao::kSomenteLeitura));
     } catch (const std::exception& erro) {
       transacao_.reset();

@@ -39,8 +39,10 @@ class TDm_Sintegra {
   using AntesDeConectar = std::function<fb::ParametrosConexao()>;
 
   // `log` receives the cause of a failed connection (standard error unless told otherwise;
-  // nothing when null).
-  explicit TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log = &std::cerr);
+  // nothing when null). With `vigia`, the connection is watched by it (it must outlive the
+  // module).
+  explicit TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log = &std::cerr,
+                        fb::Vigia* vigia = nullptr);
   TDm_Sintegra(const TDm_Sintegra&) = delete;
   TDm_Sintegra& operator=(const TDm_Sintegra&) = delete;
   ~TDm_Sintegra();
@@ -57,6 +59,7 @@ class TDm_Sintegra {
   // transaction ends before the connection is released.
   AntesDeConectar antesDeConectar_;
   std::ostream* log_;
+  fb::Vigia* vigia_;
   std::optional<fb::Conexao> MyDB_;
   std::optional<fb::Transacao> transacao_;
 

@@ -158,6 +158,7 @@ void TZurnSintegra::GeraArquivo() {
   GravarLista("86", Registros86, LinhaRegistro86);
   GravarRegistros88();
   GravarRegistro90();
+  if (VerificarParada) VerificarParada();
   arquivo.Concluir();
 }
 
@@ -171,6 +172,7 @@ bool TZurnSintegra::Informa88SF() const {
 
 void TZurnSintegra::ValidarLinha(std::string_view tipo, std::string_view linha,
                                  bool sem_verificacao) {
+  if (VerificarParada) VerificarParada();
   arquivo_->ValidarLinha(linha, sem_verificacao);
   // Items and their complements, reductions and their analytic records alternate: the count
   // of a type already met goes on where it was, keeping the types in the order of the file.

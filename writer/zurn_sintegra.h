@@ -7,6 +7,7 @@
 #define KORVAN_WRITER_ZURN_SINTEGRA_H_
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -48,6 +49,11 @@ class TZurnSintegra {
   bool Informa88EAN = false;   // write the bar codes of Registros88Ean
   bool Informa88C = false;     // write the lists 88C, 88D, 88E and 88T
   bool InformaSapiMG = false;  // write the lists 88SP02 and 88SP03
+
+  // Called before each line is written and before the file takes its name: an exception
+  // thrown there (the user asked the program to end) stops the writing, the temporary file is
+  // removed and an earlier file of that name stays as it was.
+  std::function<void()> VerificarParada;
 
   TRegistro10 Registro10;
   TRegistro11 Registro11;

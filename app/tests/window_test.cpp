@@ -25,6 +25,7 @@
 #include "app/window/main_window.h"
 #include "app/window/message_box.h"
 #include "app/window/startup.h"
+#include "extraction/firebird/client.h"
 
 namespace app {
 namespace {
@@ -600,8 +601,14 @@ int main(int argc, char** argv) {
   QApplication aplicacao(argc, argv);
   // Closing the window in a test must not end the test program.
   QApplication::setQuitOnLastWindowClosed(false);
-  app::JanelaTeste teste;
-  return QTest::qExec(&teste, argc, argv);
+  int resultado = 0;
+  {
+    app::JanelaTeste teste;
+    resultado = QTest::qExec(&teste, argc, argv);
+  }
+  // The sessions of the tests are gone: the Firebird client goes before main returns.
+  sintegra::fb::DesligarCliente();
+  return resultado;
 }
 
 #include "window_test.moc"

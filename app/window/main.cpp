@@ -10,6 +10,7 @@
 #include "app/window/message_box.h"
 #include "app/window/startup.h"
 #include "app/window/stop_signals.h"
+#include "extraction/firebird/client.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
     if (QWidget* caixa = QApplication::activeModalWidget()) caixa->close();
   });
 
+  // Declared before the session: the Firebird client is shut down after it, before main returns.
+  const sintegra::fb::ClienteFirebird cliente;
   // Start-up goes on without a database: the window shows, empty, and every run stops at its
   // first check.
   app::Sessao sessao(pasta / "dbxconnections.ini");

@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <utility>
 
@@ -31,6 +33,8 @@ XpbBuilder ParametrosAnexo(const ParametrosConexao& p, const char* provedores, S
   if (!p.papel.empty()) dpb->insertString(&status, isc_dpb_sql_role_name, p.papel.c_str());
   dpb->insertString(&status, isc_dpb_lc_ctype, p.charset.empty() ? "UTF8" : p.charset.c_str());
   dpb->insertInt(&status, isc_dpb_sql_dialect, p.dialeto);
+  // Also bounds a server that accepts the connection and then never answers.
+  if (p.segundosConexao > 0) dpb->insertInt(&status, isc_dpb_connect_timeout, p.segundosConexao);
   if (provedores != nullptr) {
     dpb->insertString(&status, isc_dpb_config, (std::string("Providers=") + provedores).c_str());
   }
@@ -59,6 +63,21 @@ std::string NomeIconv(const std::string& nome) {
 
 }  // namespace
 
+std::string ServidorDoBanco(std::string_view banco) {
+  if (!UsaServidor(banco)) return {};
+  for (std::string_view esquema : {"inet4://", "inet6://", "inet://", "wnet://", "xnet://"}) {
+    if (ComecaCom(banco, esquema)) {
+      banco.remove_prefix(esquema.size());
+      return std::string(banco.substr(0, banco.find('/')));
+    }
+  }
+  if (ComecaCom(banco, "\\\\")) {
+    banco.remove_prefix(2);
+    return std::string(banco.substr(0, banco.find('\\')));
+  }
+  return std::string(banco.substr(0, banco.find(':')));
+}
+
 bool UsaServidor(std::string_view banco) {
   if (ComecaCom(banco, "inet") || ComecaCom(banco, "wnet://") || ComecaCom(banco, "xnet://") ||
       ComecaCom(banco, "\\\\")) {
@@ -71,6 +90,7 @@ bool UsaServidor(std::string_view banco) {
 
 const InfoCharset& Conexao::Estado::Charset(unsigned id) {
   if (charsets.empty()) {
+    const ChamadaVigiada chamada(vigia);
     Status status;
     const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed,
                                  isc_tpb_rec_version};
@@ -95,7 +115,9 @@ const InfoCharset& Conexao::Estado::Charset(unsigned id) {
     const unsigned oBytes = formato->getOffset(&status, 2);
     const unsigned tipoBytes = formato->getType(&status, 2) & ~1u;
     status.Verificar("Falha ao ler os conjuntos de caracteres do banco de dados");
-    while (linhas->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK) {
+    // A failed call answers 0 (RESULT_OK) too: the status is checked before the row is used.
+    while (linhas->fetchNext(&status, buffer.data()) == Firebird::IStatus::RESULT_OK &&
+           !status.Falhou()) {
       InfoCharset info;
       const char* b = buffer.data();
       short idCurto;
@@ -128,22 +150,27 @@ Conexao& Conexao::operator=(Conexao&&) noexcept = default;
 
 Conexao::~Conexao() {
   if (!estado_ || !estado_->anexo) return;
-  Status status;
-  estado_->anexo->detach(&status);
-  // A successful detach has released the object; otherwise drop our reference.
-  if (!status.Falhou()) (void)estado_->anexo.release();
+  {
+    const ChamadaVigiada chamada(estado_->vigia);
+    Status status;
+    estado_->anexo->detach(&status);
+    // A successful detach has released the object; otherwise drop our reference.
+    if (!status.Falhou()) (void)estado_->anexo.release();
+  }
+  if (estado_->vigia != nullptr) estado_->vigia->Desvincular();
 }
 
 // A local file is opened by the embedded engine. When that fails (a Firebird server on this
 // machine may hold the file, as the ERP's own server does), the local server is tried; if it
 // cannot open the file either, the embedded engine's error is the one that explains the
 // problem (a missing file, a file that is not a database).
-Conexao Conexao::Abrir(const ParametrosConexao& parametros) {
+Conexao Conexao::Abrir(const ParametrosConexao& parametros, Vigia* vigia) {
   Status status;
   auto estado = std::make_unique<Estado>();
   estado->banco = parametros.banco;
   estado->dialeto = parametros.dialeto;
   const bool local = !UsaServidor(parametros.banco);
+  const auto inicio = std::chrono::steady_clock::now();
   estado->anexo.reset(Anexar(parametros, local ? "Engine12" : nullptr, status));
   if (status.Falhou() && local) {
     const std::string mensagem = status.Mensagem();
@@ -153,9 +180,24 @@ Conexao Conexao::Abrir(const ParametrosConexao& parametros) {
       throw ErroBanco("Não foi possível abrir o banco de dados " + parametros.banco + ":\n" +
                       mensagem);
     }
-    return Conexao(std::move(estado));
+  } else if (status.Falhou() && parametros.segundosConexao > 0 &&
+             std::chrono::steady_clock::now() - inicio >=
+                 std::chrono::seconds(parametros.segundosConexao)) {
+    // The client then says the connection was "rejected", which sends the user looking for a
+    // refusal that never happened.
+    throw ErroBanco("Não foi possível abrir o banco de dados " + parametros.banco +
+                    ":\nO servidor " + ServidorDoBanco(parametros.banco) + " não respondeu em " +
+                    std::to_string(parametros.segundosConexao) +
+                    " segundos. Verifique se o servidor Firebird está funcionando e se a rede até "
+                    "ele está ligada.");
+  } else {
+    status.Verificar("Não foi possível abrir o banco de dados " + parametros.banco);
   }
-  status.Verificar("Não foi possível abrir o banco de dados " + parametros.banco);
+  if (vigia != nullptr) {
+    vigia->Vincular(estado->anexo.get(), parametros.banco,
+                    std::chrono::seconds(std::max(parametros.segundosSemResposta, 0)));
+    estado->vigia = vigia;
+  }
   return Conexao(std::move(estado));
 }
 
@@ -185,6 +227,7 @@ Transacao Conexao::IniciarTransacao(ModoTransacao modo) {
   const unsigned char escrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency,
                                    isc_tpb_wait};
   const bool soLeitura = modo == ModoTransacao::kSomenteLeitura;
+  const ChamadaVigiada chamada(estado_->vigia);
   Firebird::ITransaction* transacao = estado_->anexo->startTransaction(
       &status, soLeitura ? sizeof leitura : sizeof escrita, soLeitura ? leitura : escrita);
   status.Verificar("Não foi possível iniciar uma transação no banco de dados " + estado_->banco);
@@ -239,6 +282,7 @@ Firebird::ITransaction* Transacao::handle() const {
 void Transacao::Encerrar(bool confirmar) {
   Firebird::ITransaction* transacao = handle();
   Status status;
+  const ChamadaVigiada chamada(conexao_->vigia);
   if (confirmar) {
     transacao->commit(&status);
   } else {
@@ -266,6 +310,7 @@ void Transacao::Desfazer() {
 void Transacao::Executar(std::string_view sql) {
   Status status;
   const std::string texto(sql);
+  const ChamadaVigiada chamada(conexao_->vigia);
   conexao_->anexo->execute(&status, handle(), static_cast<unsigned>(texto.size()), texto.c_str(),
                            static_cast<unsigned>(conexao_->dialeto), nullptr, nullptr, nullptr,
                            nullptr);

@@ -25,10 +25,20 @@ struct ParametrosConexao {
   std::string papel;             // SQL role, empty for none
   int dialeto = 3;               // SQL dialect of the statements
   std::string charset = "UTF8";  // attachment character set
+  // How long a server may take to accept the connection, in seconds (0: the client's own
+  // limit, three minutes).
+  int segundosConexao = 30;
+  // How long one call may wait for the database's answer once connected, in seconds, when the
+  // connection is watched (see Vigia); 0: no limit.
+  int segundosSemResposta = 300;
 };
 
 // True when `banco` names a database behind a server rather than a local file.
 bool UsaServidor(std::string_view banco);
+// The server part of `banco` ("host" or "host/port"), for messages; empty for a local file.
+std::string ServidorDoBanco(std::string_view banco);
+
+class Vigia;
 
 enum class ModoTransacao {
   kSomenteLeitura,  // read committed, read only: what the program uses on the ERP database
@@ -42,7 +52,9 @@ class Conexao {
   struct Estado;
 
   // Errors (ErroBanco) say which database could not be opened and why, never the password.
-  static Conexao Abrir(const ParametrosConexao& parametros);
+  // With `vigia`, the connection is watched by it (stop requests, the limit without an answer)
+  // until it closes; the Vigia must outlive it.
+  static Conexao Abrir(const ParametrosConexao& parametros, Vigia* vigia = nullptr);
   // Creates a new, empty database whose text columns default to `charsetPadrao`. Without
   // `gravacaoSincrona` the server does not wait for the disk at each commit: for throw-away
   // databases of the tests, never for a real one.

@@ -7,6 +7,7 @@
 
 #include "extraction/firebird/api.h"
 #include "extraction/firebird/connection.h"
+#include "extraction/firebird/watch.h"
 
 namespace sintegra::fb {
 
@@ -19,6 +20,7 @@ struct InfoCharset {
 
 struct Conexao::Estado {
   detalhe::Ref<Firebird::IAttachment> anexo;
+  Vigia* vigia = nullptr;  // watches every call on the attachment, when there is one
   std::string banco;
   int dialeto = 3;
   std::map<unsigned, InfoCharset> charsets;  // read from the database on first need

@@ -129,20 +129,25 @@ std::shared_ptr<FormatoSaida> LerFormatoSaida(Firebird::IStatement* comando,
   Firebird::IMessageMetadata* m = formato->metadados.get();
   const unsigned quantidade = m->getCount(&status);
   formato->tamanho = m->getMessageLength(&status);
+  status.Verificar(contexto);
   for (unsigned i = 0; i < quantidade; ++i) {
     ColunaSaida c;
     const char* alias = m->getAlias(&status, i);
-    c.nome = (alias != nullptr && *alias != '\0') ? alias : m->getField(&status, i);
+    status.Verificar(contexto);
+    const char* campo = (alias != nullptr && *alias != '\0') ? alias : m->getField(&status, i);
+    status.Verificar(contexto);
+    c.nome = campo != nullptr ? campo : "";
     c.tipo = m->getType(&status, i) & ~1u;
     c.comprimento = m->getLength(&status, i);
     c.escala = m->getScale(&status, i);
     c.offset = m->getOffset(&status, i);
     c.offsetNulo = m->getNullOffset(&status, i);
+    const unsigned charset = m->getCharSet(&status, i) & 0xFF;
+    status.Verificar(contexto);
     if (c.tipo == SQL_TEXT || c.tipo == SQL_VARYING) {
-      c.charset = &conexao.Charset(m->getCharSet(&status, i) & 0xFF);
+      c.charset = &conexao.Charset(charset);
       c.caracteres = c.comprimento / c.charset->bytesPorCaractere;
     }
-    status.Verificar(contexto);
     formato->indices.emplace(c.nome, formato->colunas.size());
     formato->colunas.push_back(std::move(c));
   }
@@ -152,18 +157,20 @@ std::shared_ptr<FormatoSaida> LerFormatoSaida(Firebird::IStatement* comando,
 }  // namespace
 
 Cursor::Cursor(Firebird::IResultSet* resultado, std::shared_ptr<FormatoSaida> formato,
-               std::string contexto)
+               std::string contexto, Vigia* vigia)
     : resultado_(resultado),
       formato_(std::move(formato)),
       linha_(formato_->tamanho),
-      contexto_(std::move(contexto)) {}
+      contexto_(std::move(contexto)),
+      vigia_(vigia) {}
 
 Cursor::Cursor(Cursor&& outro) noexcept
     : resultado_(std::exchange(outro.resultado_, nullptr)),
       formato_(std::move(outro.formato_)),
       linha_(std::move(outro.linha_)),
       temLinha_(std::exchange(outro.temLinha_, false)),
-      contexto_(std::move(outro.contexto_)) {}
+      contexto_(std::move(outro.contexto_)),
+      vigia_(outro.vigia_) {}
 
 Cursor& Cursor::operator=(Cursor&& outro) noexcept {
   if (this != &outro) {
@@ -173,6 +180,7 @@ Cursor& Cursor::operator=(Cursor&& outro) noexcept {
     linha_ = std::move(outro.linha_);
     temLinha_ = std::exchange(outro.temLinha_, false);
     contexto_ = std::move(outro.contexto_);
+    vigia_ = outro.vigia_;
   }
   return *this;
 }
@@ -185,6 +193,7 @@ void Cursor::Fechar() {
   temLinha_ = false;
   if (resultado_ == nullptr) return;
   Status status;
+  const ChamadaVigiada chamada(vigia_);
   resultado_->close(&status);
   if (status.Falhou()) resultado_->release();
   resultado_ = nullptr;
@@ -195,19 +204,30 @@ bool Cursor::Proxima() {
     temLinha_ = false;
     return false;
   }
+  if (vigia_ != nullptr) vigia_->Verificar();
   Status status;
-  const int resultado = resultado_->fetchNext(&status, linha_.data());
-  if (resultado == Firebird::IStatus::RESULT_OK) {
-    temLinha_ = true;
-    return true;
+  int resultado;
+  {
+    const ChamadaVigiada chamada(vigia_);
+    resultado = resultado_->fetchNext(&status, linha_.data());
   }
+  // A failed call answers 0, which is also RESULT_OK: the status decides, never the result.
   temLinha_ = false;
   if (status.Falhou()) {
     const std::string mensagem = status.Mensagem();
     Fechar();
     throw ErroBanco("Falha ao ler as linhas de " + contexto_ + ":\n" + mensagem);
   }
+  if (resultado == Firebird::IStatus::RESULT_OK) {
+    temLinha_ = true;
+    return true;
+  }
   Fechar();
+  if (resultado != Firebird::IStatus::RESULT_NO_DATA) {
+    throw ErroBanco("Falha ao ler as linhas de " + contexto_ +
+                    ": resposta inesperada do banco de dados (" + std::to_string(resultado) +
+                    ").");
+  }
   return false;
 }
 
@@ -423,15 +443,19 @@ Comando::Comando(Transacao& transacao, std::string_view sql, std::string nome)
   Conexao::Estado& conexao = transacao.conexao();
   Status status;
   const std::string texto(sql);
-  comando_ = conexao.anexo->prepare(
-      &status, transacao.handle(), static_cast<unsigned>(texto.size()), texto.c_str(),
-      static_cast<unsigned>(conexao.dialeto), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+  {
+    const ChamadaVigiada chamada(conexao.vigia);
+    comando_ = conexao.anexo->prepare(
+        &status, transacao.handle(), static_cast<unsigned>(texto.size()), texto.c_str(),
+        static_cast<unsigned>(conexao.dialeto), Firebird::IStatement::PREPARE_PREFETCH_METADATA);
+  }
   status.Verificar("Erro ao preparar " + nome_);
   try {
     entrada_ = std::make_unique<Entrada>();
     entrada_->descrita.reset(comando_->getInputMetadata(&status));
     status.Verificar("Erro ao preparar " + nome_);
     const unsigned n = entrada_->descrita->getCount(&status);
+    status.Verificar("Erro ao preparar " + nome_);
     for (unsigned i = 0; i < n; ++i) {
       Entrada::Campo c;
       c.tipo = entrada_->descrita->getType(&status, i) & ~1u;
@@ -477,6 +501,7 @@ Comando& Comando::operator=(Comando&& outro) noexcept {
 Comando::~Comando() {
   if (comando_ == nullptr) return;
   Status status;
+  const ChamadaVigiada chamada(transacao_ != nullptr ? transacao_->conexao().vigia : nullptr);
   comando_->free(&status);
   if (status.Falhou()) comando_->release();
 }
@@ -589,6 +614,7 @@ const unsigned char* Comando::MontarEntrada() {
   if (!e.atual || campos != e.campos) {
     Ref<Firebird::IMetadataBuilder> construtor(
         Mestre()->getMetadataBuilder(&status, static_cast<unsigned>(campos.size())));
+    status.Verificar("Erro ao preparar os parâmetros de " + nome_);
     for (unsigned i = 0; i < campos.size(); ++i) {
       construtor->setType(&status, i, campos[i].tipo | 1u);
       construtor->setSubType(&status, i, 0);
@@ -598,15 +624,17 @@ const unsigned char* Comando::MontarEntrada() {
     }
     e.atual.reset(construtor->getMetadata(&status));
     status.Verificar("Erro ao preparar os parâmetros de " + nome_);
-    e.campos = campos;
+    e.campos.clear();  // the layout is whole again only once every offset is read
     e.offsets.resize(campos.size());
     e.offsetsNulo.resize(campos.size());
     for (unsigned i = 0; i < campos.size(); ++i) {
       e.offsets[i] = e.atual->getOffset(&status, i);
       e.offsetsNulo[i] = e.atual->getNullOffset(&status, i);
     }
-    e.buffer.assign(e.atual->getMessageLength(&status), 0);
+    const unsigned tamanho = e.atual->getMessageLength(&status);
     status.Verificar("Erro ao preparar os parâmetros de " + nome_);
+    e.buffer.assign(tamanho, 0);
+    e.campos = campos;
   }
   for (std::size_t i = 0; i < parametros_.size(); ++i) {
     const Parametro& p = parametros_[i];
@@ -639,6 +667,7 @@ const unsigned char* Comando::MontarEntrada() {
 void Comando::Executar() {
   const unsigned char* entrada = MontarEntrada();
   Status status;
+  const ChamadaVigiada chamada(transacao_->conexao().vigia);
   comando_->execute(&status, transacao_->handle(), entrada ? entrada_->atual.get() : nullptr,
                     const_cast<unsigned char*>(entrada), nullptr, nullptr);
   status.Verificar("Erro ao executar " + nome_);
@@ -648,11 +677,13 @@ Cursor Comando::Abrir() {
   if (!saida_) throw ErroBanco(nome_ + " não é uma consulta: não devolve linhas.");
   const unsigned char* entrada = MontarEntrada();
   Status status;
+  Vigia* vigia = transacao_->conexao().vigia;
+  const ChamadaVigiada chamada(vigia);
   Firebird::IResultSet* resultado =
       comando_->openCursor(&status, transacao_->handle(), entrada ? entrada_->atual.get() : nullptr,
                            const_cast<unsigned char*>(entrada), saida_->metadados.get(), 0);
   status.Verificar("Erro ao abrir " + nome_);
-  return Cursor(resultado, saida_, nome_);
+  return Cursor(resultado, saida_, nome_, vigia);
 }
 
 }  // namespace sintegra::fb

@@ -20,6 +20,7 @@
 
 #include "extraction/firebird/connection.h"
 #include "extraction/firebird/value.h"
+#include "extraction/firebird/watch.h"
 #include "writer/date_time.h"
 
 namespace Firebird {
@@ -40,7 +41,9 @@ class Cursor {
   Cursor& operator=(Cursor&&) noexcept;
   ~Cursor();
 
-  // Moves to the next row; false (and the cursor closes) after the last one.
+  // Moves to the next row; false (and the cursor closes) after the last one. A failed fetch
+  // raises ErroBanco naming the statement; on a watched connection a stop request raises
+  // OperacaoInterrompida before the row is read.
   bool Proxima();
   bool Aberto() const { return resultado_ != nullptr; }
   bool TemLinha() const { return temLinha_; }
@@ -60,7 +63,7 @@ class Cursor {
  private:
   friend class Comando;
   Cursor(Firebird::IResultSet* resultado, std::shared_ptr<FormatoSaida> formato,
-         std::string contexto);
+         std::string contexto, Vigia* vigia);
   const unsigned char* Campo(std::size_t coluna) const;
   [[noreturn]] void ErroConversao(std::size_t coluna, std::string_view para) const;
 
@@ -69,6 +72,7 @@ class Cursor {
   std::vector<unsigned char> linha_;
   bool temLinha_ = false;
   std::string contexto_;
+  Vigia* vigia_ = nullptr;  // the connection's, when it is watched
 };
 
 class Comando {
