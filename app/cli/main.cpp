@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #ifndef _WIN32
@@ -11,6 +13,8 @@
 #include "app/cli/options.h"
 #include "app/run_checks.h"
 #include "app/session.h"
+#include "app/stop_signals.h"
+#include "extraction/firebird/client.h"
 
 namespace {
 
@@ -35,9 +39,46 @@ int Recusar(const std::string& mensagem) {
   return 2;
 }
 
+// The exit status of a run that a request to end stopped, as shells give a program that
+// Ctrl+C ended.
+constexpr int kInterrompida = 130;
+
+int Interrompida() {
+  std::cerr << "Geração interrompida.\n";
+  return kInterrompida;
+}
+
+// A request to end reaches the session once it exists; one that comes while it connects is
+// kept for it.
+class Parada {
+ public:
+  void Pedir() {
+    const std::lock_guard trava(mutex_);
+    pedida_ = true;
+    if (sessao_ != nullptr) sessao_->Interromper();
+  }
+  // From the connected session on, requests go straight to it. True when one came before.
+  bool Entregar(app::Sessao& sessao) {
+    const std::lock_guard trava(mutex_);
+    sessao_ = &sessao;
+    if (pedida_) sessao.Interromper();
+    return pedida_;
+  }
+
+ private:
+  std::mutex mutex_;
+  bool pedida_ = false;
+  app::Sessao* sessao_ = nullptr;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The program holds the database password: no core file of it.
+  app::ImpedirDespejoDeMemoria();
+  // Before any thread starts: the database client starts its own.
+  const app::PedidosDeEncerramento pedidos;
+
   const std::filesystem::path pasta = app::PastaDoExecutavel();
   auto lido = app::LerOpcoes(argc, argv, pasta);
   if (const auto* recusa = std::get_if<app::OpcaoRecusada>(&lido)) {
@@ -58,9 +99,16 @@ int main(int argc, char** argv) {
     }
   }
 
+  // In this order, they go in the reverse one: the requests stop being answered, the session
+  // closes its connection, then the database client shuts down.
+  const sintegra::fb::ClienteFirebird cliente;
+  std::optional<app::Sessao> aberta;
+  Parada parada;
+  const app::AtendimentoDePedidos atendimento(pedidos, [&parada] { parada.Pedir(); });
   // A start that did not complete (the database not opened, or a statement of the query
   // module refused by it) is told as the window tells it, with its cause.
-  app::Sessao sessao(opcoes.Configuracao);
+  app::Sessao& sessao = aberta.emplace(opcoes.Configuracao);
+  if (parada.Entregar(sessao)) return Interrompida();
   if (sessao.FalhaNoInicio()) {
     std::cerr << "Error Message\n" << ParaTerminal(sessao.ErroDeConexao()) << '\n';
     return 1;
@@ -96,6 +144,8 @@ int main(int argc, char** argv) {
     }
     std::cout << "  total" << std::string(9, ' ') << total << " linhas\n";
     return 0;
+  } catch (const app::GeracaoInterrompida&) {
+    return Interrompida();
   } catch (const std::exception& e) {
     std::cerr << ParaTerminal(std::string(app::kPrefixoErroGeracao) + e.what()) << '\n';
     return 1;

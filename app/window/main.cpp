@@ -41,8 +41,10 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  // The program holds the database password: no core file of it.
+  app::ImpedirDespejoDeMemoria();
   // Before any thread starts: the application object and the database start their own.
-  app::PedidosDeEncerramento pedidos;
+  const app::PedidosDeEncerramento pedidos;
 
   QApplication aplicacao(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvan Sintegra"));
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
 
   app::TF_Sintegra* janela_aberta = nullptr;
   bool encerrar_antes_da_janela = false;
-  pedidos.AoPedir([&janela_aberta, &encerrar_antes_da_janela] {
+  app::AoPedirEncerramento(pedidos, [&janela_aberta, &encerrar_antes_da_janela] {
     if (janela_aberta != nullptr) {
       janela_aberta->EncerrarQuandoPuder();
       return;

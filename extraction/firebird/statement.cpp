@@ -438,7 +438,7 @@ struct Comando::Entrada {
 };
 
 Comando::Comando(Transacao& transacao, std::string_view sql, std::string nome)
-    : transacao_(&transacao), nome_(std::move(nome)) {
+    : transacao_(&transacao), vigia_(transacao.conexao().vigia), nome_(std::move(nome)) {
   if (nome_.empty()) nome_ = "um comando";
   Conexao::Estado& conexao = transacao.conexao();
   Status status;
@@ -480,6 +480,7 @@ Comando::Comando(Transacao& transacao, std::string_view sql, std::string nome)
 Comando::Comando(Comando&& outro) noexcept
     : comando_(std::exchange(outro.comando_, nullptr)),
       transacao_(outro.transacao_),
+      vigia_(outro.vigia_),
       nome_(std::move(outro.nome_)),
       parametros_(std::move(outro.parametros_)),
       entrada_(std::move(outro.entrada_)),
@@ -490,6 +491,7 @@ Comando& Comando::operator=(Comando&& outro) noexcept {
     if (comando_ != nullptr) comando_->release();
     comando_ = std::exchange(outro.comando_, nullptr);
     transacao_ = outro.transacao_;
+    vigia_ = outro.vigia_;
     nome_ = std::move(outro.nome_);
     parametros_ = std::move(outro.parametros_);
     entrada_ = std::move(outro.entrada_);
@@ -501,7 +503,7 @@ Comando& Comando::operator=(Comando&& outro) noexcept {
 Comando::~Comando() {
   if (comando_ == nullptr) return;
   Status status;
-  const ChamadaVigiada chamada(transacao_ != nullptr ? transacao_->conexao().vigia : nullptr);
+  const ChamadaVigiada chamada(vigia_);
   comando_->free(&status);
   if (status.Falhou()) comando_->release();
 }
@@ -667,7 +669,7 @@ const unsigned char* Comando::MontarEntrada() {
 void Comando::Executar() {
   const unsigned char* entrada = MontarEntrada();
   Status status;
-  const ChamadaVigiada chamada(transacao_->conexao().vigia);
+  const ChamadaVigiada chamada(vigia_);
   comando_->execute(&status, transacao_->handle(), entrada ? entrada_->atual.get() : nullptr,
                     const_cast<unsigned char*>(entrada), nullptr, nullptr);
   status.Verificar("Erro ao executar " + nome_);
@@ -677,13 +679,12 @@ Cursor Comando::Abrir() {
   if (!saida_) throw ErroBanco(nome_ + " não é uma consulta: não devolve linhas.");
   const unsigned char* entrada = MontarEntrada();
   Status status;
-  Vigia* vigia = transacao_->conexao().vigia;
-  const ChamadaVigiada chamada(vigia);
+  const ChamadaVigiada chamada(vigia_);
   Firebird::IResultSet* resultado =
       comando_->openCursor(&status, transacao_->handle(), entrada ? entrada_->atual.get() : nullptr,
                            const_cast<unsigned char*>(entrada), saida_->metadados.get(), 0);
   status.Verificar("Erro ao abrir " + nome_);
-  return Cursor(resultado, saida_, nome_, vigia);
+  return Cursor(resultado, saida_, nome_, vigia_);
 }
 
 }  // namespace sintegra::fb

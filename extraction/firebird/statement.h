@@ -112,6 +112,7 @@ class Comando {
 
   Firebird::IStatement* comando_ = nullptr;
   Transacao* transacao_ = nullptr;
+  Vigia* vigia_ = nullptr;  // the connection's, when it is watched
   std::string nome_;
   std::vector<Parametro> parametros_;
   std::unique_ptr<Entrada> entrada_;
