@@ -35,6 +35,9 @@ if [[ ! -f $ini ]]; then
 ; Conexão com o banco de dados do ERP.
 ; Database: o caminho do arquivo (aberto pelo motor embutido, sem servidor) ou
 ; servidor[/porta]:caminho para um servidor Firebird; neste caso informe a senha em Password.
+; ConnectTimeout: segundos de espera pela conexão com o servidor (padrão 30).
+; ResponseTimeout: segundos de espera pela resposta do servidor durante a geração (padrão 300);
+; passado esse tempo a geração para e diz qual servidor não respondeu. 0 é sem limite.
 [KORVANEMPRESARIAL]
 DriverName=Firebird
 Database=$banco
@@ -42,6 +45,8 @@ User_Name=SYSDBA
 Password=
 SQLDialect=3
 ServerCharSet=WIN1252
+ConnectTimeout=30
+ResponseTimeout=300
 INI
   echo "Configuração da conexão criada em $ini"
 fi

@@ -171,7 +171,12 @@ anterior de mesmo nome é substituído só quando o novo fica completo.
 
 Saída: o caminho do arquivo gerado e o número de linhas de cada tipo de registro.
 Código de saída: 0 quando o arquivo foi gerado; 2 quando um parâmetro foi recusado (a mensagem
-diz qual); 1 quando a geração falhou ou o banco de dados não pôde ser aberto.
+diz qual); 1 quando a geração falhou ou o banco de dados não pôde ser aberto; 130 quando a
+geração foi interrompida (Ctrl+C, SIGTERM ou SIGHUP): ela para na próxima linha lida, diz
+"Geração interrompida.", não grava arquivo e deixa o anterior como estava.
+
+Os limites de espera pelo servidor vêm do arquivo de configuração, em segundos:
+ConnectTimeout (conexão, padrão 30) e ResponseTimeout (resposta durante a geração, padrão 300).
 )";
 }
 

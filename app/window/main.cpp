@@ -21,7 +21,8 @@ Abre a janela do Korvan Sintegra, que gera o arquivo SINTEGRA (Convênio ICMS 57
 do banco de dados do ERP KorvanEmpresarial.
 
 A conexão vem da seção [KORVANEMPRESARIAL] do arquivo dbxconnections.ini ao lado do programa
-(Database, User_Name, Password, Role, SQLDialect, ServerCharSet). Os arquivos gerados vão para
+(Database, User_Name, Password, Role, SQLDialect, ServerCharSet, ConnectTimeout,
+ResponseTimeout). Os arquivos gerados vão para
 a pasta "Arquivos Sintegra" ao lado do programa, com o nome Sintegra_DDMMAAAA_DDMMAAAA.txt.
 
 Quando o banco não abre, a janela mostra "Error Message" e a causa sai na saída de erros.

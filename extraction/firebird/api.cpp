@@ -8,6 +8,10 @@ Firebird::IMaster* Mestre() {
   return Firebird::fb_get_master_interface();
 }
 
+std::string Segundos(long long segundos) {
+  return std::to_string(segundos) + (segundos == 1 ? " segundo" : " segundos");
+}
+
 Status::Status() : status_(Mestre()->getStatus()), wrapper_(status_.get()) {}
 
 bool Status::Falhou() const {

@@ -13,6 +13,9 @@ namespace sintegra::fb::detalhe {
 
 Firebird::IMaster* Mestre();
 
+// "1 segundo", "30 segundos": a time limit in the messages.
+std::string Segundos(long long segundos);
+
 // Owns one reference of a reference-counted Firebird object (attachment, statement, metadata).
 struct LiberarReferencia {
   template <typename T>

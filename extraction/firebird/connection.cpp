@@ -187,8 +187,8 @@ Conexao Conexao::Abrir(const ParametrosConexao& parametros, Vigia* vigia) {
     // refusal that never happened.
     throw ErroBanco("Não foi possível abrir o banco de dados " + parametros.banco +
                     ":\nO servidor " + ServidorDoBanco(parametros.banco) + " não respondeu em " +
-                    std::to_string(parametros.segundosConexao) +
-                    " segundos. Verifique se o servidor Firebird está funcionando e se a rede até "
+                    detalhe::Segundos(parametros.segundosConexao) +
+                    ". Verifique se o servidor Firebird está funcionando e se a rede até "
                     "ele está ligada.");
   } else {
     status.Verificar("Não foi possível abrir o banco de dados " + parametros.banco);

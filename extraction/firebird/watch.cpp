@@ -42,13 +42,13 @@ void Vigia::Interromper() {
 }
 
 ServidorSemResposta Vigia::ErroSemResposta() const {
-  const std::string segundos = std::to_string(limite_.count());
+  const std::string segundos = detalhe::Segundos(limite_.count());
   if (!UsaServidor(banco_)) {
     return ServidorSemResposta("O banco de dados " + banco_ + " não respondeu em " + segundos +
-                               " segundos.");
+                               ".");
   }
   return ServidorSemResposta("O servidor " + ServidorDoBanco(banco_) + " não respondeu em " +
-                             segundos + " segundos (banco de dados " + banco_ +
+                             segundos + " (banco de dados " + banco_ +
                              "). Verifique se o servidor Firebird está funcionando e se a rede "
                              "até ele está ligada.");
 }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <stdexcept>
 
 #ifndef _WIN32
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -141,6 +147,111 @@ TEST_F(GeraArquivo, CnpjLongoDemaisFalhaSemDeixarArquivo) {
   EXPECT_NE(Mensagem().find("possui 127 posições."), std::string::npos);
   EXPECT_TRUE(pasta.Conteudo().empty());
 }
+
+// The user asked the program to end while the file was being written: before a line, or when
+// the file was complete but had not yet taken its name.
+TEST_F(GeraArquivo, ParadaDuranteAGravacaoPreservaOArquivoAnterior) {
+  struct Parada : std::runtime_error {
+    Parada() : std::runtime_error("parada") {}
+  };
+  const std::string anterior = "arquivo bom de uma geração anterior\r\n";
+  teste::GravarArquivo(sintegra.FileName, anterior);
+  for (int chamada : {1, 3, 4}) {  // 10, 90, the name change
+    SCOPED_TRACE(chamada);
+    int chamadas = 0;
+    sintegra.VerificarParada = [&] {
+      if (++chamadas == chamada) throw Parada();
+    };
+    EXPECT_THROW(sintegra.GeraArquivo(), Parada);
+    EXPECT_EQ(LerArquivo(sintegra.FileName), anterior);
+    EXPECT_EQ(pasta.Conteudo().size(), 1u);
+  }
+  sintegra.VerificarParada = [] {};
+  sintegra.GeraArquivo();
+  EXPECT_EQ(LinhasCrLf(LerArquivo(sintegra.FileName)).size(), 3u);
+}
+
+#ifndef _WIN32
+TEST_F(GeraArquivo, ArquivoSubstituidoMantemAsPermissoes) {
+  for (mode_t modo : {0600, 0640, 0664}) {
+    teste::GravarArquivo(sintegra.FileName, "anterior\r\n");
+    ASSERT_EQ(chmod(sintegra.FileName.c_str(), modo), 0);
+    sintegra.GeraArquivo();
+    struct stat info {};
+    ASSERT_EQ(stat(sintegra.FileName.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, modo);
+    EXPECT_EQ(LinhasCrLf(LerArquivo(sintegra.FileName)).size(), 3u);
+  }
+}
+
+// A run writing the file in another process, stopped where it is until told, with the lines it
+// has written (more than the buffer, so that they are on disk).
+class ExecucaoEmOutroProcesso {
+ public:
+  explicit ExecucaoEmOutroProcesso(const std::string& destino) {
+    int canal[2];
+    if (pipe(canal) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(canal[0]);
+      ArquivoSintegra arquivo(destino);
+      for (int i = 0; i < 10000; ++i)
+        arquivo.ValidarLinha(std::string(126, 'X'));
+      const char pronto = 1;
+      (void)!write(canal[1], &pronto, 1);
+      for (;;)
+        pause();
+    }
+    close(canal[1]);
+    char pronto = 0;
+    (void)!read(canal[0], &pronto, 1);
+    close(canal[0]);
+  }
+  ~ExecucaoEmOutroProcesso() { Matar(); }
+  ExecucaoEmOutroProcesso(const ExecucaoEmOutroProcesso&) = delete;
+  ExecucaoEmOutroProcesso& operator=(const ExecucaoEmOutroProcesso&) = delete;
+
+  // As the system ends a process that is killed: no destructor, no clean-up of its own.
+  void Matar() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A killed run leaves its temporary file; the next run of the same file removes it, and never
+// the temporary file of a run still alive, nor those of other files.
+TEST_F(GeraArquivo, TemporarioDeExecucaoMortaRemovidoPelaSeguinte) {
+  const std::string outro = pasta.Arquivo("Sintegra_01022024_29022024.txt");
+  ExecucaoEmOutroProcesso morta(sintegra.FileName);
+  ExecucaoEmOutroProcesso viva(sintegra.FileName);
+  ExecucaoEmOutroProcesso deOutroArquivo(outro);
+  morta.Matar();
+  deOutroArquivo.Matar();
+  std::map<std::string, std::string> antes;  // the three temporary files
+  for (const std::string& nome : pasta.Conteudo())
+    antes[nome] = LerArquivo(pasta.Arquivo(nome));
+  ASSERT_EQ(antes.size(), 3u);
+
+  sintegra.GeraArquivo();
+  std::vector<std::string> restantes = pasta.Conteudo();
+  std::sort(restantes.begin(), restantes.end());
+  ASSERT_EQ(restantes.size(), 3u) << ::testing::PrintToString(restantes);
+  EXPECT_EQ(restantes[0], "Sintegra_01022024_29022024.txt." + restantes[0].substr(31, 8) + ".tmp");
+  EXPECT_EQ(restantes[1], "Sintegra_01032024_31032024.txt");
+  EXPECT_EQ(restantes[2], "Sintegra_01032024_31032024.txt." + restantes[2].substr(31, 8) + ".tmp");
+  const std::string doVivo = pasta.Arquivo(restantes[2]);
+  EXPECT_EQ(LerArquivo(doVivo), antes[restantes[2]]);  // untouched
+
+  viva.Matar();
+  sintegra.GeraArquivo();  // now it belongs to no one
+  EXPECT_FALSE(std::filesystem::exists(doVivo));
+}
+#endif
 
 TEST(VerificacaoDaLinha, MensagensExatas) {
   PastaTemporaria pasta;
