@@ -2,11 +2,17 @@
 // columns, NULLs, exact decimals, dates, parameters and the errors.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <thread>
 
+#include "extraction/firebird/client.h"
 #include "extraction/firebird/error.h"
 #include "extraction/firebird/script.h"
 #include "extraction/firebird/statement.h"
+#include "extraction/firebird/watch.h"
 #include "extraction/tests/test_database.h"
 
 namespace sintegra {
@@ -225,6 +231,127 @@ TEST(ErrosDoBanco, ArquivoQueNaoEhBancoOuNaoExiste) {
       EXPECT_NE(std::string(erro.what()).find(caminho), std::string::npos) << erro.what();
     }
   }
+}
+
+// A row that fails in the engine (a division by zero met while fetching) is an error naming
+// the statement, never a row: the builders' loops would take it for one for ever.
+TEST(ErrosDoBanco, LinhaQueFalhaNaLeituraEhErroENuncaLinha) {
+  BancoTeste banco("WIN1252", false);
+  fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  Comando comando(t,
+                  "SELECT 10 / (2 - N) FROM (SELECT 1 AS N FROM RDB$DATABASE UNION ALL "
+                  "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE)",
+                  "a consulta Registro50");
+  Cursor cursor = comando.Abrir();
+  ASSERT_TRUE(cursor.Proxima());
+  EXPECT_EQ(cursor.Inteiro(0), 10);
+  try {
+    cursor.Proxima();
+    FAIL() << "a segunda linha divide por zero";
+  } catch (const fb::ErroBanco& erro) {
+    EXPECT_NE(std::string(erro.what()).find("Falha ao ler as linhas de a consulta Registro50"),
+              std::string::npos)
+        << erro.what();
+  }
+  EXPECT_FALSE(cursor.Aberto());
+  EXPECT_FALSE(cursor.Proxima());
+}
+
+// Long before its first row: a count over the cross join of a system table with itself four
+// times, which would run for hours.
+constexpr const char* kContagemSemFim =
+    "SELECT COUNT(*) FROM RDB$FIELDS A, RDB$FIELDS B, RDB$FIELDS C, RDB$FIELDS D";
+
+std::chrono::duration<double> Duracao(const std::function<void()>& acao) {
+  const auto inicio = std::chrono::steady_clock::now();
+  acao();
+  return std::chrono::steady_clock::now() - inicio;
+}
+
+// A stop request cancels the statement working in the engine instead of letting it run to its
+// end, and from then on no cursor of the connection reads another row.
+TEST(Vigia, PedidoDeParadaCancelaOComandoEmAndamentoEAsLinhasSeguintes) {
+  BancoTeste banco("WIN1252", false);
+  banco.Desconectar();
+  fb::Vigia vigia;
+  fb::Conexao conexao = fb::Conexao::Abrir(banco.Parametros(), &vigia);
+  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  Comando curto(t, "SELECT 1 FROM RDB$DATABASE");
+  Comando longo(t, kContagemSemFim, "a contagem");
+  std::thread pedido([&vigia] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    vigia.Interromper();
+  });
+  const auto duracao = Duracao([&] {
+    EXPECT_THROW(
+        {
+          Cursor cursor = longo.Abrir();
+          cursor.Proxima();
+        },
+        fb::ErroBanco);
+  });
+  pedido.join();
+  EXPECT_LT(duracao.count(), 10.0);
+  EXPECT_FALSE(vigia.SemResposta());
+  Cursor cursor = curto.Abrir();
+  EXPECT_THROW(cursor.Proxima(), fb::OperacaoInterrompida);
+}
+
+// A call that goes unanswered past the limit has its connection cut: the call fails soon
+// after the limit, and the Vigia names the database and the limit.
+TEST(Vigia, ChamadaSemRespostaAlemDoLimiteCortaAConexao) {
+  BancoTeste banco("WIN1252", false);
+  banco.Desconectar();
+  fb::Vigia vigia;
+  fb::ParametrosConexao p = banco.Parametros();
+  p.segundosSemResposta = 1;
+  fb::Conexao conexao = fb::Conexao::Abrir(p, &vigia);
+  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  Comando campos(t, "SELECT RDB$FIELD_NAME FROM RDB$FIELDS", "a lista de campos");
+  Cursor aberto = campos.Abrir();
+  ASSERT_TRUE(aberto.Proxima());
+  Comando longo(t, kContagemSemFim, "a contagem");
+  const auto duracao = Duracao([&] {
+    EXPECT_THROW(
+        {
+          Cursor cursor = longo.Abrir();
+          cursor.Proxima();
+        },
+        fb::ErroBanco);
+  });
+  EXPECT_GE(duracao.count(), 1.0);
+  EXPECT_LT(duracao.count(), 10.0);
+  EXPECT_TRUE(vigia.SemResposta());
+  EXPECT_FALSE(vigia.Interrompido());
+  EXPECT_EQ(std::string(vigia.ErroSemResposta().what()),
+            "O banco de dados " + banco.Caminho() + " não respondeu em 1 segundo.");
+  // A cursor still open on the cut connection fails its next fetch.
+  EXPECT_THROW(aberto.Proxima(), fb::ErroBanco);
+  EXPECT_FALSE(aberto.Proxima());
+}
+
+// With the client shut down under it (as its own handler of Ctrl+C used to do from another
+// thread), a fetch answers 0, the code of a row, and only the status tells the failure. In a
+// process of its own, started afresh: the client cannot come back in the same process.
+TEST(ErrosDoBancoDeathTest, LeituraComOClienteDesligadoEhErroENuncaLinha) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto ler_depois_de_desligar = [] {
+    BancoTeste banco("WIN1252", false);
+    fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+    Comando campos(t, "SELECT RDB$FIELD_NAME FROM RDB$FIELDS", "a lista de campos");
+    Cursor cursor = campos.Abrir();
+    if (!cursor.Proxima()) std::_Exit(3);
+    fb::DesligarCliente();
+    int codigo = 2;  // no row, and no error either
+    try {
+      if (cursor.Proxima()) codigo = 1;  // the failure taken for a row
+    } catch (const fb::ErroBanco& erro) {
+      codigo = std::string(erro.what()).find("a lista de campos") != std::string::npos ? 0 : 4;
+    }
+    // Straight out: the objects of a client that is gone cannot be closed any more.
+    std::_Exit(codigo);
+  };
+  EXPECT_EXIT(ler_depois_de_desligar(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Script, SeparaComandosForaDeAspasEComentarios) {
