@@ -195,12 +195,13 @@ sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
   for (const auto& [chave, destino] : {std::pair{"ConnectTimeout", &p.segundosConexao},
                                        std::pair{"ResponseTimeout", &p.segundosSemResposta}}) {
     const auto valor = lista.Valor(chave);
-    if (!valor) continue;
+    if (!valor || valor->empty()) continue;
     const auto segundos = Segundos(*valor);
     if (!segundos) {
       throw sintegra::ErroSintegra(std::string(chave) + " inválido em " + arquivo.string() +
                                    ": \"" + *valor +
-                                   "\" (use um número inteiro de segundos, de 0 a 86400).");
+                                   "\". Informe um número inteiro de segundos, de 0 (sem limite) "
+                                   "a 86400.");
     }
     *destino = *segundos;
   }

@@ -52,6 +52,30 @@ TEST(ArquivoDeConexoes, CaminhoLocalAbreNoMotorEmbutido) {
   EXPECT_TRUE(fb::UsaServidor("192.168.0.10:C:\\Korvan\\KORVAN.FDB"));
   EXPECT_TRUE(fb::UsaServidor("servidor/3051:/dados/KORVAN.FDB"));
   EXPECT_TRUE(fb::UsaServidor("inet://servidor:3051//dados/KORVAN.FDB"));
+  // The server as the messages name it.
+  EXPECT_EQ(fb::ServidorDoBanco("192.168.0.10:C:\\Korvan\\KORVAN.FDB"), "192.168.0.10");
+  EXPECT_EQ(fb::ServidorDoBanco("servidor/3051:/dados/KORVAN.FDB"), "servidor/3051");
+  EXPECT_EQ(fb::ServidorDoBanco("inet://servidor:3051//dados/KORVAN.FDB"), "servidor:3051");
+  EXPECT_EQ(fb::ServidorDoBanco("C:\\Korvan\\KORVAN.FDB"), "");
+}
+
+// The time limits, in seconds: 30 to connect and five minutes for each answer during a run
+// unless the section says otherwise; 0 is no limit.
+TEST(ArquivoDeConexoes, LimitesDeTempo) {
+  PastaTemporaria pasta;
+  const std::string arquivo = pasta.Arquivo("dbxconnections.ini");
+  struct Caso {
+    std::string chaves;
+    int conexao;
+    int resposta;
+  };
+  for (const Caso& caso : {Caso{"", 30, 300}, Caso{"ConnectTimeout=5\nResponseTimeout=0\n", 5, 0},
+                           Caso{"responsetimeout=86400\n", 30, 86400}}) {
+    GravarArquivo(arquivo, "[KORVANEMPRESARIAL]\nDatabase=x.fdb\n" + caso.chaves);
+    const fb::ParametrosConexao p = TDm(arquivo).MyDBBeforeConnect();
+    EXPECT_EQ(p.segundosConexao, caso.conexao) << caso.chaves;
+    EXPECT_EQ(p.segundosSemResposta, caso.resposta) << caso.chaves;
+  }
 }
 
 // Each problem of the settings file has its own message, which names the file and never
@@ -94,6 +118,12 @@ TEST(ArquivoDeConexoes, ErrosClarosSemMostrarASenha) {
        "SQLDialect inválido em " + arquivo +
            ": \"três\". O banco do ERP usa o dialeto 3 do Firebird: informe SQLDialect=3 ou "
            "retire a linha."},
+      {secao + "Database=x.fdb\nResponseTimeout=5 min\n",
+       "ResponseTimeout inválido em " + arquivo +
+           ": \"5 min\". Informe um número inteiro de segundos, de 0 (sem limite) a 86400."},
+      {secao + "Database=x.fdb\nConnectTimeout=86401\n",
+       "ConnectTimeout inválido em " + arquivo +
+           ": \"86401\". Informe um número inteiro de segundos, de 0 (sem limite) a 86400."},
   };
   for (const Caso& caso : casos) {
     std::filesystem::remove(arquivo);

@@ -2,12 +2,24 @@
 // the program it is.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "app/tests/shop.h"
@@ -462,6 +474,169 @@ TEST(LinhaDeComando, AjudaCompleta) {
   const Execucao r = Executar("--help");
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.saida.find("Uso: korvan-sintegra"), std::string::npos);
+  EXPECT_NE(r.saida.find("130 quando a"), std::string::npos);
+  EXPECT_NE(r.saida.find("ResponseTimeout"), std::string::npos);
+}
+
+// --- Requests to end during a run ----------------------------------------------------------
+
+// The command line with its standard error on a terminal of its own, so that it tells each
+// step as it starts, as it does for a user watching it.
+class ExecucaoNoTerminal {
+ public:
+  ExecucaoNoTerminal(const std::vector<std::string>& argumentos, const std::string& saida) {
+    const std::string programa = std::string(KORVAN_BIN) + "/korvan-sintegra";
+    std::vector<std::string> ambiente;
+    for (char** v = environ; *v != nullptr; ++v) {
+      if (std::strncmp(*v, "LSAN_OPTIONS=", 13) != 0) ambiente.emplace_back(*v);
+    }
+    // Under the sanitizers the program must not add its leak report to what it prints.
+    const char* lsan = std::getenv("LSAN_OPTIONS");
+    ambiente.push_back("LSAN_OPTIONS=" + std::string(lsan ? lsan : "") + ":print_suppressions=0");
+    std::vector<char*> args{const_cast<char*>(programa.c_str())};
+    for (const std::string& a : argumentos)
+      args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    std::vector<char*> env;
+    for (std::string& e : ambiente)
+      env.push_back(e.data());
+    env.push_back(nullptr);
+    // Only async-signal-safe calls in the child: this process has threads.
+    pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+      const int fd = ::open(saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) _exit(126);
+      ::dup2(fd, 1);
+      ::close(fd);
+      ::execve(programa.c_str(), args.data(), env.data());
+      _exit(127);
+    }
+  }
+  ~ExecucaoNoTerminal() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (terminal_ >= 0) ::close(terminal_);
+  }
+  ExecucaoNoTerminal(const ExecucaoNoTerminal&) = delete;
+  ExecucaoNoTerminal& operator=(const ExecucaoNoTerminal&) = delete;
+
+  // Reads what the program writes to its terminal until `ate` says stop or the program
+  // closes it; false after two minutes without the end.
+  bool Ler(const std::function<bool(const std::string&)>& ate) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < limite) {
+      pollfd p{terminal_, POLLIN, 0};
+      if (::poll(&p, 1, 200) <= 0) continue;
+      char buffer[512];
+      const ssize_t lidos = ::read(terminal_, buffer, sizeof buffer);
+      if (lidos <= 0) return true;  // the program is gone (EIO)
+      terminal_texto_.append(buffer, static_cast<std::size_t>(lidos));
+      if (ate(terminal_texto_)) return true;
+    }
+    return false;
+  }
+  void Sinal(int sinal) { ::kill(pid_, sinal); }
+  // Waits for the end: the exit status (-1 when killed by a signal) and the peak of memory.
+  std::pair<int, long> Fim() {
+    int status = 0;
+    rusage uso{};
+    ::wait4(pid_, &status, 0, &uso);
+    pid_ = -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, uso.ru_maxrss};
+  }
+  const std::string& Terminal() const { return terminal_texto_; }
+
+ private:
+  pid_t pid_ = -1;
+  int terminal_ = -1;
+  std::string terminal_texto_;
+};
+
+// A month of a company big enough for a run that reads for a while at each step, with every
+// group ticked. Built once for the tests below.
+class Encerramento : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    banco_ = new teste::BancoTeste("WIN1252");
+    sintegra::erp::OpcoesGerador opcoes;
+    opcoes.escala = 20;
+    opcoes.meses = 1;  // January of 2024
+    sintegra::erp::GerarEmpresa(banco_->Conexao(), opcoes);
+    banco_->Desconectar();
+  }
+  static void TearDownTestSuite() {
+    delete banco_;
+    banco_ = nullptr;
+  }
+
+  std::vector<std::string> Argumentos() {
+    const std::string ini = pasta_.Arquivo("dbxconnections.ini");
+    teste::GravarArquivo(ini, "[KORVANEMPRESARIAL]\nDatabase=" + banco_->Caminho() +
+                                  "\nUser_Name=SYSDBA\nServerCharSet=WIN1252\n");
+    return {"--config",   ini,         "--saida",      saida_.Caminho().string(),
+            "--inicio",   "01/01/2024", "--fim",       "31/01/2024",
+            "--inventario", "31/12/2023", "--registros", "50,51,53,54,55,60M,60A,60I,60D,60R,61,61R,74"};
+  }
+  std::string Arquivo() const { return saida_.Arquivo("Sintegra_01012024_31012024.txt"); }
+
+  static teste::BancoTeste* banco_;
+  teste::PastaTemporaria pasta_;
+  teste::PastaTemporaria saida_;
+};
+
+teste::BancoTeste* Encerramento::banco_ = nullptr;
+
+// SIGTERM (the system shutting down, a scheduler stopping the task), SIGINT and SIGHUP at
+// several steps of a run: the run stops there, says so and exits 130; the earlier file of the
+// period is exactly as it was and no temporary file is left; the memory stays within what a
+// whole run takes.
+TEST_F(Encerramento, PedidoEmVariasEtapasPreservaOArquivoAnterior) {
+  // A whole run first: its steps and its peak of memory.
+  long pico_inteira = 0;
+  {
+    ExecucaoNoTerminal inteira(Argumentos(), pasta_.Arquivo("saida"));
+    ASSERT_TRUE(inteira.Ler([](const std::string&) { return false; }));
+    const auto [status, pico] = inteira.Fim();
+    ASSERT_EQ(status, 0) << inteira.Terminal();
+    pico_inteira = pico;
+    for (const char* etapa : {"Registros 10 e 11...", "Registros 54...", "Registros 61...",
+                              "Registros 74...", "Gravando o arquivo..."}) {
+      EXPECT_NE(inteira.Terminal().find(etapa), std::string::npos) << inteira.Terminal();
+    }
+  }
+  const std::string anterior = "arquivo bom de uma geração anterior\r\n";
+  // Moments that leave a second or more of work in a whole run, so that the request always
+  // comes before its end; Ctrl+C in the terminal and the terminal closing too.
+  struct Momento {
+    const char* etapa;
+    int sinal;
+  };
+  for (const auto& [etapa, sinal] :
+       {Momento{"Registros 10 e 11...", SIGTERM}, Momento{"Registros 51...", SIGINT},
+        Momento{"Registros 54...", SIGHUP}, Momento{"Registros 61...", SIGTERM}}) {
+    SCOPED_TRACE(std::string(etapa) + " " + strsignal(sinal));
+    teste::GravarArquivo(Arquivo(), anterior);
+    ExecucaoNoTerminal execucao(Argumentos(), pasta_.Arquivo("saida"));
+    bool sinalizado = false;
+    ASSERT_TRUE(execucao.Ler([&](const std::string& texto) {
+      if (!sinalizado && texto.find(etapa) != std::string::npos) {
+        execucao.Sinal(sinal);
+        sinalizado = true;
+      }
+      return false;
+    }));
+    const auto [status, pico] = execucao.Fim();
+    EXPECT_TRUE(sinalizado);
+    EXPECT_EQ(status, 130) << execucao.Terminal();
+    EXPECT_NE(execucao.Terminal().find("Geração interrompida."), std::string::npos)
+        << execucao.Terminal();
+    EXPECT_EQ(LerArquivo(pasta_.Arquivo("saida")), "");
+    EXPECT_EQ(LerArquivo(Arquivo()), anterior);
+    EXPECT_EQ(saida_.Conteudo().size(), 1u);
+    EXPECT_LE(pico, pico_inteira + pico_inteira / 2) << "KiB; a geração inteira: " << pico_inteira;
+  }
 }
 
 }  // namespace

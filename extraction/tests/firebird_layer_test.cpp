@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -348,7 +349,10 @@ TEST(ErrosDoBancoDeathTest, LeituraComOClienteDesligadoEhErroENuncaLinha) {
     } catch (const fb::ErroBanco& erro) {
       codigo = std::string(erro.what()).find("a lista de campos") != std::string::npos ? 0 : 4;
     }
-    // Straight out: the objects of a client that is gone cannot be closed any more.
+    // Straight out: the objects of a client that is gone cannot be closed any more. The
+    // database's folder goes first, as the test's objects would have removed it.
+    std::error_code ec;
+    std::filesystem::remove_all(banco.Pasta().Caminho(), ec);
     std::_Exit(codigo);
   };
   EXPECT_EXIT(ler_depois_de_desligar(), ::testing::ExitedWithCode(0), "");
