@@ -28,8 +28,7 @@ std::vector<P> Repetir(const std::vector<P>& bloco, int vezes) {
 
 }  // namespace
 
-TDm_Sintegra::TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log,
-                           fb::Vigia* vigia)
+TDm_Sintegra::TDm_Sintegra(AntesDeConectar antesDeConectar, std::ostream* log, fb::Vigia* vigia)
     : antesDeConectar_(std::move(antesDeConectar)),
       log_(log),
       vigia_(vigia),

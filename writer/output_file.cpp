@@ -47,9 +47,13 @@ std::string Motivo(int erro) {
   }
 }
 
-// A leftover whose lock was free but was written to in the last seconds may be a file just
-// created by a live run that has not locked it yet: it is left for the next run.
+// A leftover whose lock is free but that is empty and this young may be the file of a live run
+// created an instant ago and not locked yet: it is left for a later run.
 constexpr auto kIdadeMinimaDoAbandonado = std::chrono::seconds(10);
+
+struct Fechar {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
 
 std::string NomeTemporario(const std::filesystem::path& destino) {
   std::random_device origem;
@@ -101,19 +105,16 @@ void RemoverAbandonados(const std::filesystem::path& alvo) {
   const std::string nome = alvo.filename().string();
   std::error_code ec;
   const std::filesystem::path pasta = alvo.has_parent_path() ? alvo.parent_path() : ".";
-  for (std::filesystem::directory_iterator it(pasta, ec), fim; !ec && it != fim;
-       it.increment(ec)) {
+  for (std::filesystem::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
     if (!TemporarioDe(it->path().filename().string(), nome)) continue;
     std::error_code erro;
     const auto idade = std::filesystem::file_time_type::clock::now() -
                        std::filesystem::last_write_time(it->path(), erro);
     if (erro) continue;
 #ifdef _WIN32
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> arquivo(_wfopen(it->path().c_str(), L"rb"),
-                                                           std::fclose);
+    std::unique_ptr<std::FILE, Fechar> arquivo(_wfopen(it->path().c_str(), L"rb"));
 #else
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> arquivo(std::fopen(it->path().c_str(), "rb"),
-                                                           std::fclose);
+    std::unique_ptr<std::FILE, Fechar> arquivo(std::fopen(it->path().c_str(), "rb"));
 #endif
     if (!arquivo || !Travar(arquivo.get())) continue;
     if (idade < kIdadeMinimaDoAbandonado && std::filesystem::file_size(it->path(), erro) == 0) {

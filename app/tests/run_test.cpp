@@ -575,9 +575,12 @@ class Encerramento : public ::testing::Test {
     const std::string ini = pasta_.Arquivo("dbxconnections.ini");
     teste::GravarArquivo(ini, "[KORVANEMPRESARIAL]\nDatabase=" + banco_->Caminho() +
                                   "\nUser_Name=SYSDBA\nServerCharSet=WIN1252\n");
-    return {"--config",   ini,         "--saida",      saida_.Caminho().string(),
-            "--inicio",   "01/01/2024", "--fim",       "31/01/2024",
-            "--inventario", "31/12/2023", "--registros", "50,51,53,54,55,60M,60A,60I,60D,60R,61,61R,74"};
+    return {"--config",     ini,
+            "--saida",      saida_.Caminho().string(),
+            "--inicio",     "01/01/2024",
+            "--fim",        "31/01/2024",
+            "--inventario", "31/12/2023",
+            "--registros",  "50,51,53,54,55,60M,60A,60I,60D,60R,61,61R,74"};
   }
   std::string Arquivo() const { return saida_.Arquivo("Sintegra_01012024_31012024.txt"); }
 

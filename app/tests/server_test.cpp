@@ -222,8 +222,8 @@ class ServidorParticular {
   ~ServidorParticular() {
     Continuar();  // a frozen server cannot be stopped
     if (!servidor_.empty()) {
-      const std::string comando = "'" KORVAN_SCRIPTS "/firebird-test-server.sh' parar '" +
-                                  pasta_.Caminho().string() + "'";
+      const std::string comando =
+          "'" KORVAN_SCRIPTS "/firebird-test-server.sh' parar '" + pasta_.Caminho().string() + "'";
       std::system(comando.c_str());
     }
   }
@@ -291,11 +291,12 @@ TEST(ServidorQueNaoResponde, ServidorCongeladoNoMeioDaGeracaoTerminaNoLimite) {
     FAIL() << "o servidor congelado não respondeu e a geração terminou assim mesmo";
   } catch (const sintegra::ErroSintegra& erro) {
     EXPECT_LT(Desde(congelado), 15.0);
-    EXPECT_EQ(std::string(erro.what()).rfind("O servidor " + servidor.Servidor() +
-                                                 " não respondeu em 1 segundo (banco de dados " +
-                                                 servidor.Banco() + ").",
-                                             0),
-              0u)
+    EXPECT_EQ(
+        std::string(erro.what())
+            .rfind("O servidor " + servidor.Servidor() +
+                       " não respondeu em 1 segundo (banco de dados " + servidor.Banco() + ").",
+                   0),
+        0u)
         << erro.what();
   }
   servidor.Continuar();

@@ -10,8 +10,8 @@ namespace app {
 void AoPedirEncerramento(const PedidosDeEncerramento& pedidos, std::function<void()> ao_pedir) {
   if (pedidos.Descritor() == -1) return;
   // Owned by the application object: it goes with the event loop it belongs to.
-  auto* aviso = new QSocketNotifier(pedidos.Descritor(), QSocketNotifier::Read,
-                                    QCoreApplication::instance());
+  auto* aviso =
+      new QSocketNotifier(pedidos.Descritor(), QSocketNotifier::Read, QCoreApplication::instance());
   QObject::connect(aviso, &QSocketNotifier::activated, aviso,
                    [&pedidos, ao_pedir = std::move(ao_pedir)] {
                      for (int n = pedidos.Ler(); n > 0; --n)

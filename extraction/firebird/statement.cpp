@@ -225,8 +225,7 @@ bool Cursor::Proxima() {
   Fechar();
   if (resultado != Firebird::IStatus::RESULT_NO_DATA) {
     throw ErroBanco("Falha ao ler as linhas de " + contexto_ +
-                    ": resposta inesperada do banco de dados (" + std::to_string(resultado) +
-                    ").");
+                    ": resposta inesperada do banco de dados (" + std::to_string(resultado) + ").");
   }
   return false;
 }
