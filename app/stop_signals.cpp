@@ -6,8 +6,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -82,12 +80,6 @@ AtendimentoDePedidos::~AtendimentoDePedidos() {
   if (encerrar_ != -1) ::close(encerrar_);
 }
 
-void ImpedirDespejoDeMemoria() {
-  const rlimit nenhum{0, 0};
-  setrlimit(RLIMIT_CORE, &nenhum);
-  prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
-}
-
 #elif defined(_WIN32)
 
 // The console runs its handler on a thread of its own; a window program gets a message to its
@@ -149,9 +141,6 @@ AtendimentoDePedidos::~AtendimentoDePedidos() {
   atendente.ao_pedir = nullptr;
 }
 
-// Windows writes no core file unless the user sets one up for the program.
-void ImpedirDespejoDeMemoria() {}
-
 #else
 
 PedidosDeEncerramento::PedidosDeEncerramento() = default;
@@ -163,7 +152,6 @@ AtendimentoDePedidos::AtendimentoDePedidos(const PedidosDeEncerramento&,
                                            std::function<void()> ao_pedir)
     : ao_pedir_(std::move(ao_pedir)) {}
 AtendimentoDePedidos::~AtendimentoDePedidos() = default;
-void ImpedirDespejoDeMemoria() {}
 
 #endif
 

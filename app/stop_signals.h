@@ -48,10 +48,6 @@ class AtendimentoDePedidos {
   std::thread thread_;
 };
 
-// No core file, and no other process of the same user reading this one's memory: the program
-// holds the database password in memory. Call first thing in main.
-void ImpedirDespejoDeMemoria();
-
 }  // namespace app
 
 #endif  // KORVAN_APP_STOP_SIGNALS_H_

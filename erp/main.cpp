@@ -13,6 +13,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/core_dump.h"
 #include "erp/generator.h"
 #include "extraction/firebird/client.h"
 #include "writer/date_time.h"
@@ -65,6 +66,8 @@ int Recusar(const std::string& mensagem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The password of a database behind a server is in memory: no core file of it.
+  app::ImpedirDespejoDeMemoria();
   CLI::App app{
       "Cria um banco de dados Firebird do ERP com uma empresa de demonstração: cadastros, "
       "compras, vendas com retornos de autorização, NFC-e, cupons fiscais, GNRE e estoque.\n"

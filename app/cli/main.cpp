@@ -11,6 +11,7 @@
 #endif
 
 #include "app/cli/options.h"
+#include "app/core_dump.h"
 #include "app/run_checks.h"
 #include "app/session.h"
 #include "app/stop_signals.h"

@@ -16,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -538,6 +540,14 @@ class ExecucaoNoTerminal {
     return false;
   }
   void Sinal(int sinal) { ::kill(pid_, sinal); }
+  // A line of /proc/<pid>/limits of the running program.
+  std::string Limite(const std::string& nome) const {
+    std::ifstream limites("/proc/" + std::to_string(pid_) + "/limits");
+    for (std::string linha; std::getline(limites, linha);) {
+      if (linha.rfind(nome, 0) == 0) return linha;
+    }
+    return {};
+  }
   // Waits for the end: the exit status (-1 when killed by a signal) and the peak of memory.
   std::pair<int, long> Fim() {
     int status = 0;
@@ -596,11 +606,22 @@ teste::BancoTeste* Encerramento::banco_ = nullptr;
 // period is exactly as it was and no temporary file is left; the memory stays within what a
 // whole run takes.
 TEST_F(Encerramento, PedidoEmVariasEtapasPreservaOArquivoAnterior) {
-  // A whole run first: its steps and its peak of memory.
+  // A whole run first: its steps and its peak of memory; and no core file while it runs (it
+  // holds the password).
   long pico_inteira = 0;
   {
     ExecucaoNoTerminal inteira(Argumentos(), pasta_.Arquivo("saida"));
-    ASSERT_TRUE(inteira.Ler([](const std::string&) { return false; }));
+    std::string limite_do_core;
+    ASSERT_TRUE(inteira.Ler([&](const std::string& texto) {
+      if (limite_do_core.empty() && texto.find("Registros 50...") != std::string::npos) {
+        limite_do_core = inteira.Limite("Max core file size");
+      }
+      return false;
+    }));
+    std::istringstream campos(limite_do_core.substr(std::strlen("Max core file size")));
+    std::string flexivel, rigido;
+    campos >> flexivel >> rigido;
+    EXPECT_EQ(flexivel + " " + rigido, "0 0") << limite_do_core;  // nor can it be raised
     const auto [status, pico] = inteira.Fim();
     ASSERT_EQ(status, 0) << inteira.Terminal();
     pico_inteira = pico;

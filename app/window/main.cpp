@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/core_dump.h"
 #include "app/session.h"
 #include "app/window/banner.h"
 #include "app/window/main_window.h"
