@@ -311,7 +311,9 @@ TEST(Geracao, EstoqueNegativoZeradoEListado) {
   EXPECT_EQ(r.EstoqueNegativo[0].Codigo, "2");
   EXPECT_EQ(r.EstoqueNegativo[0].Quantidade, "-4");
   for (const auto& linha : LinhasCrLf(LerArquivo(r.Caminho))) {
-    if (linha.rfind("74202402292 ", 0) == 0) EXPECT_EQ(linha.substr(24, 26), std::string(26, '0'));
+    if (linha.rfind("74202402292 ", 0) == 0) {
+      EXPECT_EQ(linha.substr(24, 26), std::string(26, '0'));
+    }
   }
 }
 
