@@ -16,7 +16,6 @@
 namespace {
 
 using sintegra::Linha;
-using sintegra::Padrao;
 
 constexpr int kLinhas = 1'000'000;
 
@@ -28,22 +27,22 @@ std::string Destino() {
 // product code, quantity and six amounts.
 std::string LinhaDeItem(int i) {
   const double base = 1000.0 + i * 0.37;
-  return Linha("54")
-      .DigitosSemPontuacao("12.345.678/0001-90", 14)
-      .TextoNumerico("55", 2)
-      .Alfa("1", 3)
-      .UltimosDigitos(std::to_string(100000 + i / 8), 6)
-      .AlfaSemPontuacao("5.102", 4)
-      .Alfa("000", 3)
-      .Inteiro(i % 8 + 1, 3)
-      .Alfa(std::to_string(i % 5000), 14)
-      .Valor(base / 100.0, Padrao::TresCasas, 11)
-      .Valor(base, Padrao::DuasCasas, 12)
-      .Valor(0, Padrao::DuasCasas, 12)
-      .Valor(base, Padrao::DuasCasas, 12)
-      .Valor(0, Padrao::DuasCasas, 12)
-      .Valor(base * 0.1, Padrao::DuasCasas, 12)
-      .Valor(18, Padrao::DuasCasas, 4)
+  return Linha(sintegra::kLeiaute54)
+      .DigitosSemPontuacao("12.345.678/0001-90")
+      .TextoNumerico("55")
+      .Alfa("1")
+      .UltimosDigitos(std::to_string(100000 + i / 8))
+      .CodigoNumerico("5.102")
+      .Alfa("000")
+      .Inteiro(i % 8 + 1)
+      .Alfa(std::to_string(i % 5000))
+      .Valor(base / 100.0)
+      .Valor(base)
+      .Valor(0)
+      .Valor(base)
+      .Valor(0)
+      .Valor(base * 0.1)
+      .Valor(18)
       .Texto();
 }
 

@@ -1,10 +1,14 @@
 #include "writer/format.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
+
+#include "writer/error.h"
 
 #include "writer/text.h"
 
@@ -183,89 +187,267 @@ std::string DigitosValor(double valor, Padrao padrao) {
   return std::string(buffer, EscreverDigitosValor(valor, padrao, buffer));
 }
 
-Linha& Linha::Alfa(std::string_view s, int n) {
-  AcrescentarDireita(texto_, s, n, ' ');
+// --- The line builder -------------------------------------------------------------------
+
+namespace {
+
+bool Digito(char c) {
+  return c >= '0' && c <= '9';
+}
+
+Padrao PadraoDe(const CampoLeiaute& campo) {
+  switch (campo.decimais) {
+    case 0:
+      return Padrao::SemCasas;
+    case 3:
+      return Padrao::TresCasas;
+    default:
+      return Padrao::DuasCasas;
+  }
+}
+
+// A value as the user reads it in a message: a control character shown as a space and a byte
+// that is not UTF-8 as "?", so that the message itself stays one readable line.
+std::string ValorParaMensagem(std::string_view valor) {
+  std::string saida;
+  for (std::size_t i = 0; i < valor.size();) {
+    const CaractereUtf8 c = LerCaractere(valor, i);
+    if (c.codigo == kCaractereInvalido) {
+      saida.push_back('?');
+    } else if (c.codigo < 0x20 || (c.codigo >= 0x7F && c.codigo <= 0x9F)) {
+      saida.push_back(' ');
+    } else {
+      saida.append(valor.substr(i, c.bytes));
+    }
+    i += c.bytes;
+  }
+  return saida;
+}
+
+// An amount written the Brazilian way, with the field's decimals: -1.531,24.
+std::string ValorBrasileiro(double valor, Padrao padrao, int casas) {
+  std::string digitos = DigitosValor(valor, padrao);
+  std::string inteiros = digitos.substr(0, digitos.size() - static_cast<std::size_t>(casas));
+  inteiros.erase(0, std::min(inteiros.find_first_not_of('0'), inteiros.size() - 1));
+  std::string saida = std::signbit(valor) ? "-" : "";
+  for (std::size_t i = 0; i < inteiros.size(); ++i) {
+    if (i > 0 && (inteiros.size() - i) % 3 == 0) saida.push_back('.');
+    saida.push_back(inteiros[i]);
+  }
+  if (casas > 0) saida += "," + digitos.substr(digitos.size() - static_cast<std::size_t>(casas));
+  return saida;
+}
+
+}  // namespace
+
+Linha::Linha(const LeiauteRegistro& leiaute) : leiaute_(&leiaute), texto_(leiaute.tipo) {
+  texto_.reserve(leiaute.comprimento + 32);
+  while (campo_ < leiaute.campos.size() && leiaute.campos[campo_].conteudo == Conteudo::Tipo)
+    ++campo_;
+}
+
+const CampoLeiaute& Linha::Proximo(Classe classe, const char* tipo_de_campo) {
+  if (campo_ >= leiaute_->campos.size()) {
+    throw std::logic_error("Registro " + std::string(leiaute_->tipo) + ": mais campos que os " +
+                           std::to_string(leiaute_->campos.size()) + " do leiaute.");
+  }
+  const CampoLeiaute& campo = leiaute_->campos[campo_];
+  const bool aceita = campo.formato == Formato::X || classe == Classe::Qualquer ||
+                      (classe == Classe::Brancos && campo.pode_ficar_em_branco);
+  if (!aceita) {
+    throw std::logic_error("Registro " + std::string(leiaute_->tipo) + ", campo \"" +
+                           std::string(campo.nome) + "\": o campo numérico não aceita " +
+                           tipo_de_campo + ".");
+  }
+  ++campo_;
+  return campo;
+}
+
+void Linha::Recusar(const CampoLeiaute& campo, std::string_view valor,
+                    std::string_view motivo) const {
+  const std::size_t indice = static_cast<std::size_t>(&campo - leiaute_->campos.data());
+  const std::size_t inicio = leiaute_->Inicio(indice);
+  const std::size_t fim = leiaute_->Fim(indice);
+  std::string mensagem =
+      "Registro " + std::string(leiaute_->tipo) + ", campo \"" + std::string(campo.nome) + "\" (";
+  mensagem += inicio == fim ? "posição " + std::to_string(inicio)
+                            : "posições " + std::to_string(inicio) + " a " + std::to_string(fim);
+  mensagem += "): \"" + ValorParaMensagem(valor) + "\" ";
+  mensagem += motivo;
+  mensagem += ".";
+  throw ErroSintegra(mensagem);
+}
+
+void Linha::Conferir(const CampoLeiaute& campo, std::size_t inicio, std::string_view valor,
+                     std::size_t parte) {
+  const std::string_view acrescentado = std::string_view(texto_).substr(inicio, parte);
+  if (campo.formato == Formato::N) {
+    for (char c : acrescentado) {
+      if (!Digito(c)) Recusar(campo, valor, "não é numérico");
+    }
+  } else if (TemControle(acrescentado)) {
+    const std::string limpo = SemControles(std::string_view(texto_).substr(inicio));
+    texto_.replace(inicio, std::string::npos, limpo);
+  }
+}
+
+void Linha::ExigirCompleta() const {
+  if (campo_ != leiaute_->campos.size()) {
+    throw std::logic_error("Registro " + std::string(leiaute_->tipo) + ": " +
+                           std::to_string(campo_) + " campos preenchidos dos " +
+                           std::to_string(leiaute_->campos.size()) + " do leiaute.");
+  }
+}
+
+const std::string& Linha::Texto() const& {
+  ExigirCompleta();
+  return texto_;
+}
+
+std::string Linha::Texto() && {
+  ExigirCompleta();
+  return std::move(texto_);
+}
+
+Linha& Linha::Alfa(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Texto, "texto alinhado à esquerda");
+  const std::size_t inicio = texto_.size();
+  AcrescentarDireita(texto_, s, campo.largura, ' ');
+  Conferir(campo, inicio, s);
   return *this;
 }
 
 // The two kinds without punctuation strip the text straight into the line, then fill or cut
 // what they appended: no text of their own per field.
 
-Linha& Linha::AlfaSemPontuacao(std::string_view s, int n) {
-  if (n <= 0) return *this;
+Linha& Linha::AlfaSemPontuacao(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Texto, "texto alinhado à esquerda");
   const std::size_t inicio = texto_.size();
   AcrescentarSemPontuacao(texto_, s);
-  const std::string_view campo = std::string_view(texto_).substr(inicio);
-  const std::size_t largura = static_cast<std::size_t>(n);
-  const std::size_t comprimento = Comprimento(campo);
+  const std::string_view acrescentado = std::string_view(texto_).substr(inicio);
+  const std::size_t largura = campo.largura;
+  const std::size_t comprimento = Comprimento(acrescentado);
   if (comprimento >= largura) {
-    texto_.resize(inicio + PosicaoDoCaractere(campo, largura));
+    texto_.resize(inicio + PosicaoDoCaractere(acrescentado, largura));
   } else {
     texto_.append(largura - comprimento, ' ');
   }
+  Conferir(campo, inicio, s);
   return *this;
 }
 
-Linha& Linha::DigitosSemPontuacao(std::string_view s, int n) {
+Linha& Linha::DigitosSemPontuacao(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
   const std::size_t inicio = texto_.size();
   AcrescentarSemPontuacao(texto_, s);
   const std::size_t comprimento = Comprimento(std::string_view(texto_).substr(inicio));
-  if (n > 0 && comprimento < static_cast<std::size_t>(n)) {
-    texto_.insert(inicio, static_cast<std::size_t>(n) - comprimento, '0');
+  if (comprimento < campo.largura) texto_.insert(inicio, campo.largura - comprimento, '0');
+  Conferir(campo, inicio, s);
+  return *this;
+}
+
+Linha& Linha::TextoNumerico(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const std::size_t inicio = texto_.size();
+  AcrescentarZerosPrefixados(texto_, s, campo.largura);
+  Conferir(campo, inicio, s);
+  return *this;
+}
+
+Linha& Linha::AlinhadoDireita(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const std::size_t inicio = texto_.size();
+  AcrescentarEsquerda(texto_, s, campo.largura, '0');
+  Conferir(campo, inicio, s);
+  return *this;
+}
+
+Linha& Linha::DigitosCortados(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const std::size_t inicio = texto_.size();
+  AcrescentarEsquerda(texto_, RemoverPontuacao(s), campo.largura, '0');
+  Conferir(campo, inicio, s);
+  return *this;
+}
+
+Linha& Linha::UltimosDigitos(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const std::size_t inicio = texto_.size();
+  AcrescentarZerosPrefixados(texto_, UltimosCaracteres(s, campo.largura), campo.largura);
+  Conferir(campo, inicio, s);
+  return *this;
+}
+
+Linha& Linha::CodigoNumerico(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const std::size_t inicio = texto_.size();
+  AcrescentarSemPontuacao(texto_, s);
+  const std::string_view acrescentado = std::string_view(texto_).substr(inicio);
+  const std::size_t largura = campo.largura;
+  const std::size_t comprimento = Comprimento(acrescentado);
+  std::size_t valor = texto_.size() - inicio;
+  if (comprimento >= largura) {
+    valor = PosicaoDoCaractere(acrescentado, largura);
+    texto_.resize(inicio + valor);
+  } else {
+    texto_.append(largura - comprimento, ' ');
   }
+  Conferir(campo, inicio, s, valor);  // the digits, not the spaces that fill a short code
   return *this;
 }
 
-Linha& Linha::TextoNumerico(std::string_view s, int n) {
-  AcrescentarZerosPrefixados(texto_, s, n);
-  return *this;
-}
-
-Linha& Linha::AlinhadoDireita(std::string_view s, int n) {
-  AcrescentarEsquerda(texto_, s, n, '0');
-  return *this;
-}
-
-Linha& Linha::UltimosDigitos(std::string_view s, int n) {
-  AcrescentarZerosPrefixados(texto_, UltimosCaracteres(s, n > 0 ? n : 0), n);
-  return *this;
-}
-
-Linha& Linha::Inteiro(std::int64_t v, int n) {
+Linha& Linha::Inteiro(std::int64_t v) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
   char buffer[24];
-  AcrescentarEsquerda(texto_, TextoInteiro(v, buffer), n, '0');
+  const std::string_view texto = TextoInteiro(v, buffer);
+  if (v < 0 && campo.formato == Formato::N) Recusar(campo, texto, "não pode ser negativo");
+  AcrescentarEsquerda(texto_, texto, campo.largura, '0');
   return *this;
 }
 
-Linha& Linha::InteiroSemCorte(std::int64_t v, int n) {
+Linha& Linha::InteiroSemCorte(std::int64_t v) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
   char buffer[24];
-  AcrescentarZerosPrefixados(texto_, TextoInteiro(v, buffer), n);
+  const std::string_view texto = TextoInteiro(v, buffer);
+  if (v < 0 && campo.formato == Formato::N) Recusar(campo, texto, "não pode ser negativo");
+  AcrescentarZerosPrefixados(texto_, texto, campo.largura);
   return *this;
 }
 
-Linha& Linha::Valor(double v, Padrao padrao, int n) {
+Linha& Linha::Valor(double v) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const Padrao padrao = PadraoDe(campo);
+  if (!std::isfinite(v)) Recusar(campo, std::to_string(v), "não é numérico");
   // Digits only, so bytes are characters: zero-filled here without measuring the text.
   char buffer[kDigitosValor];
   const std::size_t tamanho = EscreverDigitosValor(v, padrao, buffer);
-  if (n > 0 && tamanho < static_cast<std::size_t>(n)) {
-    texto_.append(static_cast<std::size_t>(n) - tamanho, '0');
+  if (v < 0 && std::string_view(buffer, tamanho).find_first_not_of('0') != std::string::npos) {
+    Recusar(campo, ValorBrasileiro(v, padrao, campo.decimais), "não pode ser negativo");
   }
+  if (tamanho < campo.largura) texto_.append(campo.largura - tamanho, '0');
   texto_.append(buffer, tamanho);
   return *this;
 }
 
 Linha& Linha::Data(TDateTime data) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const int ano = static_cast<int>(data.Data().year());
+  if (ano < 1 || ano > 9999) Recusar(campo, FormatarDDMMAAAA(data), "não é uma data válida");
   texto_.append(FormatarAAAAMMDD(data));
   return *this;
 }
 
 Linha& Linha::Literal(std::string_view s) {
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const std::size_t inicio = texto_.size();
   texto_.append(s);
+  Conferir(campo, inicio, s);
   return *this;
 }
 
-Linha& Linha::Brancos(int n) {
-  if (n > 0) texto_.append(static_cast<std::size_t>(n), ' ');
+Linha& Linha::Brancos() {
+  const CampoLeiaute& campo = Proximo(Classe::Brancos, "brancos");
+  texto_.append(campo.largura, ' ');
   return *this;
 }
 

@@ -1,6 +1,6 @@
 // The text operations every SINTEGRA field is made of, and the field kinds built from them.
 //
-// Widths count characters. None of these operations fails: a value that does not fit its
+// Widths count characters. None of the primitives fails: a value that does not fit its
 // field is either cut (alphanumeric fields) or left long (numeric fields), and a line that
 // comes out with the wrong length is refused by the line check when it is written.
 #ifndef KORVAN_WRITER_FORMAT_H_
@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "writer/date_time.h"
+#include "writer/record_fields.h"
 
 namespace sintegra {
 
@@ -49,42 +50,77 @@ std::string DigitosValor(double valor, Padrao padrao);
 
 // --- Field kinds --------------------------------------------------------------------------
 
-// Appends the fields of one line in layout order. Each method is a field kind of the layout;
-// the finished text goes to the line check.
+// Builds one line of a record type, field after field in the order of its table
+// (record_fields.h): each method is a field kind of the layout and fills the next field of
+// the table, whose width it takes from there.
+//
+// What reaches the file is only what the field can hold:
+// - in text fields (X), a control character (below 0x20, DEL, U+0080 to U+009F) becomes a
+//   space, so that a line break or a NUL can never split or shorten a line;
+// - in numeric fields (N), every character of the value that reaches the field must be a
+//   digit once the kind has removed its punctuation, and an amount or integer below zero is
+//   refused; both raise ErroSintegra naming the record, the field, its positions and the
+//   value. A value of digits too long for a field that is never cut is left long, and the
+//   line check refuses the line with the whole line in its message.
+// Appending more or fewer fields than the table has, or a text kind in a numeric field, is
+// a mistake in the layout itself and raises std::logic_error.
 class Linha {
  public:
-  explicit Linha(std::string_view tipo) : texto_(tipo) { texto_.reserve(160); }
+  // Starts the line with the record type's text, which fills the table's leading type fields.
+  explicit Linha(const LeiauteRegistro& leiaute);
 
-  // Left-aligned, space-filled, cut on the right.
-  Linha& Alfa(std::string_view s, int n);
-  // Alfa after RemoverPontuacao.
-  Linha& AlfaSemPontuacao(std::string_view s, int n);
+  // Left-aligned, space-filled, cut on the right. Text fields only.
+  Linha& Alfa(std::string_view s);
+  // Alfa after RemoverPontuacao. Text fields only.
+  Linha& AlfaSemPontuacao(std::string_view s);
   // RemoverPontuacao, then PrefixarZeros: tax ids.
-  Linha& DigitosSemPontuacao(std::string_view s, int n);
+  Linha& DigitosSemPontuacao(std::string_view s);
   // PrefixarZeros without removing punctuation.
-  Linha& TextoNumerico(std::string_view s, int n);
-  // CompletarEsquerda with "0": right-aligned, zero-filled, cut to its first N characters
+  Linha& TextoNumerico(std::string_view s);
+  // CompletarEsquerda with "0": right-aligned, zero-filled, cut to its first characters
   // (the reference months "MMYYYY").
-  Linha& AlinhadoDireita(std::string_view s, int n);
-  // The last N characters, then PrefixarZeros: document numbers.
-  Linha& UltimosDigitos(std::string_view s, int n);
+  Linha& AlinhadoDireita(std::string_view s);
+  // RemoverPontuacao, then AlinhadoDireita: a telephone keeps its first digits.
+  Linha& DigitosCortados(std::string_view s);
+  // The last characters of the field's width, then PrefixarZeros: document numbers.
+  Linha& UltimosDigitos(std::string_view s);
+  // RemoverPontuacao, then the first characters of the field's width, space-filled: codes of
+  // a fixed number of digits (CFOP, export registration).
+  Linha& CodigoNumerico(std::string_view s);
   // InteiroZeros.
-  Linha& Inteiro(std::int64_t v, int n);
+  Linha& Inteiro(std::int64_t v);
   // Decimal text of V through PrefixarZeros: never cut.
-  Linha& InteiroSemCorte(std::int64_t v, int n);
-  // DigitosValor, then PrefixarZeros.
-  Linha& Valor(double v, Padrao padrao, int n);
+  Linha& InteiroSemCorte(std::int64_t v);
+  // DigitosValor with the field's decimals, then PrefixarZeros. An amount that rounds to
+  // zero at the field's decimals is zero, whatever its sign.
+  Linha& Valor(double v);
   // "yyyymmdd".
   Linha& Data(TDateTime data);
-  // Fixed text, as it stands.
+  // The text as it stands, neither filled nor cut.
   Linha& Literal(std::string_view s);
-  // N spaces.
-  Linha& Brancos(int n);
+  // Spaces: a filler, or an entry of record 90 that the line does not use.
+  Linha& Brancos();
 
-  const std::string& Texto() const& { return texto_; }
-  std::string Texto() && { return std::move(texto_); }
+  // The finished line; every field of the table must have been appended.
+  const std::string& Texto() const&;
+  std::string Texto() &&;
 
  private:
+  enum class Classe { Texto, Qualquer, Brancos };  // the formats a kind may fill
+
+  // The next field of the table, checked to take a kind of this class.
+  const CampoLeiaute& Proximo(Classe classe, const char* tipo_de_campo);
+  // Checks what was just appended from `inicio` on: digits only in numeric fields (the
+  // first `parte` bytes of it when given, the value without its fill), spaces for control
+  // characters in text fields.
+  void Conferir(const CampoLeiaute& campo, std::size_t inicio, std::string_view valor,
+                std::size_t parte = std::string::npos);
+  [[noreturn]] void Recusar(const CampoLeiaute& campo, std::string_view valor,
+                            std::string_view motivo) const;
+  void ExigirCompleta() const;
+
+  const LeiauteRegistro* leiaute_;
+  std::size_t campo_ = 0;
   std::string texto_;
 };
 

@@ -3,27 +3,51 @@
 namespace sintegra {
 namespace {
 
-bool Continuacao(unsigned char c) {
-  return (c & 0xC0) == 0x80;
+bool Continuacao(unsigned char c, unsigned char menor = 0x80, unsigned char maior = 0xBF) {
+  return c >= menor && c <= maior;
 }
 
-// Length in bytes of the character that starts at `i`: the lead byte's length when its
-// continuation bytes are all there, otherwise a single byte.
-std::size_t TamanhoDoCaractere(std::string_view texto, std::size_t i) {
-  const unsigned char c = static_cast<unsigned char>(texto[i]);
-  std::size_t n = 1;
+}  // namespace
+
+// The well-formed sequences of UTF-8: the lead byte decides the length and the range of the
+// second byte (which rules out overlong forms, surrogates and code points above U+10FFFF).
+CaractereUtf8 LerCaractere(std::string_view texto, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(texto[i + k]); };
+  const unsigned char c = byte(0);
+  if (c < 0x80) return {c, 1};
+  std::size_t n = 0;
+  unsigned char menor = 0x80;
+  unsigned char maior = 0xBF;
+  char32_t codigo = 0;
   if (c >= 0xC2 && c <= 0xDF) {
     n = 2;
+    codigo = c & 0x1F;
   } else if (c >= 0xE0 && c <= 0xEF) {
     n = 3;
+    codigo = c & 0x0F;
+    if (c == 0xE0) menor = 0xA0;
+    if (c == 0xED) maior = 0x9F;
   } else if (c >= 0xF0 && c <= 0xF4) {
     n = 4;
+    codigo = c & 0x07;
+    if (c == 0xF0) menor = 0x90;
+    if (c == 0xF4) maior = 0x8F;
+  } else {
+    return {kCaractereInvalido, 1};
   }
-  if (i + n > texto.size()) return 1;
-  for (std::size_t k = 1; k < n; ++k) {
-    if (!Continuacao(static_cast<unsigned char>(texto[i + k]))) return 1;
+  if (i + n > texto.size() || !Continuacao(byte(1), menor, maior)) return {kCaractereInvalido, 1};
+  codigo = (codigo << 6) | (byte(1) & 0x3F);
+  for (std::size_t k = 2; k < n; ++k) {
+    if (!Continuacao(byte(k))) return {kCaractereInvalido, 1};
+    codigo = (codigo << 6) | (byte(k) & 0x3F);
   }
-  return n;
+  return {codigo, n};
+}
+
+namespace {
+
+std::size_t TamanhoDoCaractere(std::string_view texto, std::size_t i) {
+  return LerCaractere(texto, i).bytes;
 }
 
 }  // namespace
@@ -55,6 +79,25 @@ std::string_view UltimosCaracteres(std::string_view texto, std::size_t n) {
   const std::size_t total = Comprimento(texto);
   if (total <= n) return texto;
   return texto.substr(PosicaoDoCaractere(texto, total - n));
+}
+
+std::string SemControles(std::string_view texto) {
+  std::string saida;
+  saida.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    if (c < 0x20 || c == 0x7F) {
+      saida.push_back(' ');
+    } else if (c == 0xC2 && i + 1 < texto.size() &&
+               static_cast<unsigned char>(texto[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(texto[i + 1]) <= 0x9F) {
+      saida.push_back(' ');
+      ++i;
+    } else {
+      saida.push_back(texto[i]);
+    }
+  }
+  return saida;
 }
 
 std::string_view Aparar(std::string_view texto) {

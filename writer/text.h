@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace sintegra {
@@ -28,11 +29,23 @@ inline bool SoAscii(std::string_view texto) {
   return true;
 }
 
+// One character of a UTF-8 text as the whole writer reads it: its code point and how many
+// bytes it takes. A byte that does not start a well-formed sequence (a stray continuation
+// byte, an overlong form such as C0 AF, a surrogate, a sequence cut short) is one character
+// of one byte on its own, with the code point kCaractereInvalido: it becomes one "?" in the
+// file. The width of a field and the conversion to Windows-1252 both read text through this
+// one decoder, so that a line measured as 126 characters is 126 bytes in the file.
+inline constexpr char32_t kCaractereInvalido = 0xFFFFFFFF;
+struct CaractereUtf8 {
+  char32_t codigo;
+  std::size_t bytes;
+};
+CaractereUtf8 LerCaractere(std::string_view texto, std::size_t i);
+
 // Number of characters of a text that is not all ASCII; see Comprimento.
 std::size_t ComprimentoUtf8(std::string_view texto);
 
-// Number of characters (code points) of a UTF-8 text. A stray byte that is not part of a
-// valid sequence counts as one character, as it will become one "?" in the file.
+// Number of characters (code points) of a UTF-8 text, read with LerCaractere.
 inline std::size_t Comprimento(std::string_view texto) {
   return SoAscii(texto) ? texto.size() : ComprimentoUtf8(texto);
 }
@@ -46,6 +59,25 @@ std::string_view PrimeirosCaracteres(std::string_view texto, std::size_t n);
 
 // The last `n` characters of the text (all of it when shorter).
 std::string_view UltimosCaracteres(std::string_view texto, std::size_t n);
+
+// Whether the text holds a control character: a byte below 0x20, DEL (0x7F), or one of the
+// C1 controls U+0080 to U+009F. A line break or a NUL inside a field would split or shorten
+// the line in the file.
+inline bool TemControle(std::string_view texto) {
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && i + 1 < texto.size() && static_cast<unsigned char>(texto[i + 1]) <= 0x9F &&
+        static_cast<unsigned char>(texto[i + 1]) >= 0x80) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The text with each control character (see TemControle) turned into one space: one position
+// in the file, as the character took.
+std::string SemControles(std::string_view texto);
 
 // The text without leading and trailing characters of code 32 or below (blanks and control
 // characters), the trimming that the layout applies to some fields.

@@ -37,6 +37,12 @@ class ArquivoAberto {
   ArquivoSintegra*& destino_;
 };
 
+std::string MensagemComprimentoInvalido(std::string_view linha, std::size_t comprimento) {
+  return "Registro inválido!\rDeve conter " + std::to_string(comprimento) +
+         " posições. \rRegistro: " + std::string(linha) + "\rpossui " +
+         std::to_string(Comprimento(linha)) + " posições.";
+}
+
 TotalRegistro90 Total(std::string tipo, std::int64_t quantidade) {
   return TotalRegistro90{std::move(tipo), quantidade, quantidade > 0};
 }
@@ -134,28 +140,28 @@ void TZurnSintegra::GeraArquivo() {
   // place right before they are written.
   GravarRegistro10();
   GravarRegistro11();
-  GravarLista("50", Registros50, LinhaRegistro50);
+  GravarLista(kLeiaute50, Registros50, LinhaRegistro50);
   OrdenarRegistros51(Registros51);
-  GravarLista("51", Registros51, LinhaRegistro51);
-  GravarLista("53", Registros53, LinhaRegistro53);
+  GravarLista(kLeiaute51, Registros51, LinhaRegistro51);
+  GravarLista(kLeiaute53, Registros53, LinhaRegistro53);
   GravarRegistro54();
-  GravarLista("55", Registros55, LinhaRegistro55);
+  GravarLista(kLeiaute55, Registros55, LinhaRegistro55);
   GravarRegistros60();
-  GravarLista("60R", Registros60R, LinhaRegistro60R);
-  GravarLista("61", Registros61, LinhaRegistro61);
-  GravarLista("61R", Registros61R, LinhaRegistro61R);
+  GravarLista(kLeiaute60R, Registros60R, LinhaRegistro60R);
+  GravarLista(kLeiaute61, Registros61, LinhaRegistro61);
+  GravarLista(kLeiaute61R, Registros61R, LinhaRegistro61R);
   OrdenarRegistros70(Registros70);
-  GravarLista("70", Registros70, LinhaRegistro70);
+  GravarLista(kLeiaute70, Registros70, LinhaRegistro70);
   OrdenarRegistros71(Registros71);
-  GravarLista("71", Registros71, LinhaRegistro71);
-  GravarLista("74", Registros74, LinhaRegistro74);  // in the order the products were added
+  GravarLista(kLeiaute71, Registros71, LinhaRegistro71);
+  GravarLista(kLeiaute74, Registros74, LinhaRegistro74);  // in the order the products were added
   OrdenarRegistros75(Registros75);
-  GravarLista("75", Registros75, LinhaRegistro75);
-  GravarLista("76", Registros76, LinhaRegistro76);
-  GravarLista("77", Registros77, LinhaRegistro77);
-  GravarLista("85", Registros85, LinhaRegistro85);
+  GravarLista(kLeiaute75, Registros75, LinhaRegistro75);
+  GravarLista(kLeiaute76, Registros76, LinhaRegistro76);
+  GravarLista(kLeiaute77, Registros77, LinhaRegistro77);
+  GravarLista(kLeiaute85, Registros85, LinhaRegistro85);
   OrdenarRegistros86(Registros86);
-  GravarLista("86", Registros86, LinhaRegistro86);
+  GravarLista(kLeiaute86, Registros86, LinhaRegistro86);
   GravarRegistros88();
   GravarRegistro90();
   if (VerificarParada) VerificarParada();
@@ -170,10 +176,19 @@ bool TZurnSintegra::Informa88SF() const {
   return !Aparar(Registro88SF.NomeEmpresa).empty();
 }
 
-void TZurnSintegra::ValidarLinha(std::string_view tipo, std::string_view linha,
-                                 bool sem_verificacao) {
+void TZurnSintegra::ValidarLinha(const LeiauteRegistro& leiaute, std::string_view linha) {
   if (VerificarParada) VerificarParada();
-  arquivo_->ValidarLinha(linha, sem_verificacao);
+  if (leiaute.comprimento == kTamanhoLinha) {
+    arquivo_->ValidarLinha(linha);
+  } else {
+    // The lines of the state schemes are held to the length of their own layout, with the
+    // message of the line check.
+    if (Comprimento(linha) != leiaute.comprimento) {
+      throw ErroSintegra(MensagemComprimentoInvalido(linha, leiaute.comprimento));
+    }
+    arquivo_->ValidarLinha(linha, true);
+  }
+  const std::string_view tipo = leiaute.tipo;
   // Items and their complements, reductions and their analytic records alternate: the count
   // of a type already met goes on where it was, keeping the types in the order of the file.
   if (resumo_.empty() || resumo_[tipo_atual_].first != tipo) {
@@ -186,18 +201,17 @@ void TZurnSintegra::ValidarLinha(std::string_view tipo, std::string_view linha,
 }
 
 template <class Lista, class Layout>
-void TZurnSintegra::GravarLista(std::string_view tipo, const Lista& lista, Layout layout,
-                                bool sem_verificacao) {
+void TZurnSintegra::GravarLista(const LeiauteRegistro& leiaute, const Lista& lista, Layout layout) {
   for (const auto& registro : lista)
-    ValidarLinha(tipo, layout(registro), sem_verificacao);
+    ValidarLinha(leiaute, layout(registro));
 }
 
 void TZurnSintegra::GravarRegistro10() {
-  ValidarLinha("10", LinhaRegistro10(Registro10));
+  ValidarLinha(kLeiaute10, LinhaRegistro10(Registro10));
 }
 
 void TZurnSintegra::GravarRegistro11() {
-  ValidarLinha("11", LinhaRegistro11(Registro11));
+  ValidarLinha(kLeiaute11, LinhaRegistro11(Registro11));
 }
 
 void TZurnSintegra::GravarRegistro54() {
@@ -207,9 +221,9 @@ void TZurnSintegra::GravarRegistro54() {
   if (!Registros56.Vazia()) OrdenarRegistros56(Registros56);
   const Complementos56 complementos(Registros56);
   for (const TRegistro54& item : Registros54) {
-    ValidarLinha("54", LinhaRegistro54(item));
+    ValidarLinha(kLeiaute54, LinhaRegistro54(item));
     for (const TRegistro56* complemento : complementos.Do(item)) {
-      ValidarLinha("56", LinhaRegistro56(*complemento));
+      ValidarLinha(kLeiaute56, LinhaRegistro56(*complemento));
     }
   }
 }
@@ -218,10 +232,10 @@ void TZurnSintegra::GravarRegistros60() {
   if (VersaoValidador == TVersaoValidador::vv523) {
     // Flat: every reduction, then every analytic record of each kind.
     OrdenarRegistros60M(Registros60M);
-    GravarLista("60M", Registros60M, LinhaRegistro60M);
-    GravarLista("60A", Registros60A, LinhaRegistro60A);
-    GravarLista("60D", Registros60D, LinhaRegistro60D);
-    GravarLista("60I", Registros60I, LinhaRegistro60I);
+    GravarLista(kLeiaute60M, Registros60M, LinhaRegistro60M);
+    GravarLista(kLeiaute60A, Registros60A, LinhaRegistro60A);
+    GravarLista(kLeiaute60D, Registros60D, LinhaRegistro60D);
+    GravarLista(kLeiaute60I, Registros60I, LinhaRegistro60I);
     return;
   }
   // Grouped: each reduction followed by its own analytic records. A record without its
@@ -229,38 +243,37 @@ void TZurnSintegra::GravarRegistros60() {
   AgruparRegistros60(Registros60M, Registros60A, Registros60D, Registros60I);
   OrdenarRegistros60M(Registros60M);
   for (const TRegistro60M& reducao : Registros60M) {
-    ValidarLinha("60M", LinhaRegistro60M(reducao));
-    GravarLista("60A", reducao.Regs60A, LinhaRegistro60A);
-    GravarLista("60D", reducao.Regs60D, LinhaRegistro60D);
-    GravarLista("60I", reducao.Regs60I, LinhaRegistro60I);
+    ValidarLinha(kLeiaute60M, LinhaRegistro60M(reducao));
+    GravarLista(kLeiaute60A, reducao.Regs60A, LinhaRegistro60A);
+    GravarLista(kLeiaute60D, reducao.Regs60D, LinhaRegistro60D);
+    GravarLista(kLeiaute60I, reducao.Regs60I, LinhaRegistro60I);
   }
 }
 
 void TZurnSintegra::GravarRegistros88() {
-  if (Informa88EAN) GravarLista("88EAN", Registros88Ean, LinhaRegistro88Ean);
-  if (Informa88EC()) ValidarLinha("88EC", LinhaRegistro88EC(Registro88EC));
-  if (Informa88SF()) ValidarLinha("88SF", LinhaRegistro88SF(Registro88SF));
-  if (Informa88SME) ValidarLinha("88SME", LinhaRegistro88SME(Registro10));
-  if (Informa88SMS) ValidarLinha("88SMS", LinhaRegistro88SMS(Registro10));
+  if (Informa88EAN) GravarLista(kLeiaute88Ean, Registros88Ean, LinhaRegistro88Ean);
+  if (Informa88EC()) ValidarLinha(kLeiaute88EC, LinhaRegistro88EC(Registro88EC));
+  if (Informa88SF()) ValidarLinha(kLeiaute88SF, LinhaRegistro88SF(Registro88SF));
+  if (Informa88SME) ValidarLinha(kLeiaute88SME, LinhaRegistro88SME(Registro10));
+  if (Informa88SMS) ValidarLinha(kLeiaute88SMS, LinhaRegistro88SMS(Registro10));
   if (Informa88C) {
-    GravarLista("88C", Registros88C, LinhaRegistro88C);
-    GravarLista("88D", Registros88D, LinhaRegistro88D);
-    GravarLista("88E", Registros88E, LinhaRegistro88E);
-    GravarLista("88T", Registros88T, LinhaRegistro88T);
+    GravarLista(kLeiaute88C, Registros88C, LinhaRegistro88C);
+    GravarLista(kLeiaute88D, Registros88D, LinhaRegistro88D);
+    GravarLista(kLeiaute88E, Registros88E, LinhaRegistro88E);
+    GravarLista(kLeiaute88T, Registros88T, LinhaRegistro88T);
   }
-  // The records of the state schemes have lengths of their own.
-  constexpr bool kSemVerificacao = true;
+  // The records of the state schemes have lengths of their own (see ValidarLinha).
   if (InformaSapiMG) {
-    GravarLista("88SP02", Registros88SP02, LinhaRegistro88SP02, kSemVerificacao);
-    GravarLista("88SP03", Registros88SP03, LinhaRegistro88SP03, kSemVerificacao);
+    GravarLista(kLeiaute88SP02, Registros88SP02, LinhaRegistro88SP02);
+    GravarLista(kLeiaute88SP03, Registros88SP03, LinhaRegistro88SP03);
   }
-  GravarLista("88STES", Registros88STES, LinhaRegistro88STES, kSemVerificacao);
-  GravarLista("88STITNF", Registros88STITNF, LinhaRegistro88STITNF, kSemVerificacao);
+  GravarLista(kLeiaute88STES, Registros88STES, LinhaRegistro88STES);
+  GravarLista(kLeiaute88STITNF, Registros88STITNF, LinhaRegistro88STITNF);
 }
 
 void TZurnSintegra::GravarRegistro90() {
   for (const std::string& linha : LinhasRegistro90(Registro10, TotaisRegistro90())) {
-    ValidarLinha("90", linha);
+    ValidarLinha(kLeiaute90, linha);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "writer/layouts.h"
+#include "writer/record_fields.h"
 #include "writer/records/ecf.h"
 #include "writer/records/gnre.h"
 #include "writer/records/header.h"
@@ -108,11 +109,10 @@ class TZurnSintegra {
   const std::vector<std::pair<std::string, std::int64_t>>& LinhasPorTipo() const { return resumo_; }
 
  private:
-  // Checks and writes one line of the given record type ("54", "60M", "88EAN"...).
-  void ValidarLinha(std::string_view tipo, std::string_view linha, bool sem_verificacao = false);
+  // Checks one line against the length of its record's layout and writes it.
+  void ValidarLinha(const LeiauteRegistro& leiaute, std::string_view linha);
   template <class Lista, class Layout>
-  void GravarLista(std::string_view tipo, const Lista& lista, Layout layout,
-                   bool sem_verificacao = false);
+  void GravarLista(const LeiauteRegistro& leiaute, const Lista& lista, Layout layout);
 
   void GravarRegistro10();
   void GravarRegistro11();

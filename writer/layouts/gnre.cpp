@@ -6,19 +6,19 @@ namespace sintegra {
 
 std::string LinhaRegistro55(const TRegistro55& r) {
   // The form number is left-aligned, not zero-filled; bank and branch are never cut.
-  return Linha("55")
-      .DigitosSemPontuacao(r.CNPJ, 14)
-      .AlfaSemPontuacao(r.Inscricao, 14)
+  return Linha(kLeiaute55)
+      .DigitosSemPontuacao(r.CNPJ)
+      .AlfaSemPontuacao(r.Inscricao)
       .Data(r.DataPagamento)
-      .Alfa(r.UF, 2)
-      .Alfa(r.UFFavorecida, 2)
-      .InteiroSemCorte(r.Banco, 3)
-      .InteiroSemCorte(r.Agencia, 4)
-      .Alfa(r.Numero, 20)
-      .Valor(r.Valor, Padrao::DuasCasas, 13)
+      .Alfa(r.UF)
+      .Alfa(r.UFFavorecida)
+      .InteiroSemCorte(r.Banco)
+      .InteiroSemCorte(r.Agencia)
+      .Alfa(r.Numero)
+      .Valor(r.Valor)
       .Data(r.Vencimento)
-      .AlinhadoDireita(r.MesAno, 6)
-      .Alfa(r.NumeroConvenio, 30)
+      .AlinhadoDireita(r.MesAno)
+      .Alfa(r.NumeroConvenio)
       .Texto();
 }
 

@@ -5,18 +5,18 @@
 namespace sintegra {
 
 std::string LinhaRegistro74(const TRegistro74& r) {
-  // The ownership code is copied as it is (one character); the holder's CNPJ and state
-  // registration keep their punctuation.
-  return Linha("74")
+  // The ownership code is copied as it is (one digit); the holder's state registration keeps
+  // its punctuation.
+  return Linha(kLeiaute74)
       .Data(r.Data)
-      .Alfa(r.Codigo, 14)
-      .Valor(r.Quantidade, Padrao::TresCasas, 13)
-      .Valor(r.ValorProduto, Padrao::DuasCasas, 13)
+      .Alfa(r.Codigo)
+      .Valor(r.Quantidade)
+      .Valor(r.ValorProduto)
       .Literal(r.CodigoPosse)
-      .TextoNumerico(r.CNPJPossuidor, 14)
-      .Alfa(r.InscricaoPossuidor, 14)
-      .Alfa(r.UFPossuidor, 2)
-      .Brancos(45)
+      .DigitosSemPontuacao(r.CNPJPossuidor)
+      .Alfa(r.InscricaoPossuidor)
+      .Alfa(r.UFPossuidor)
+      .Brancos()
       .Texto();
 }
 

@@ -19,131 +19,131 @@ Linha& DataOuZeros(Linha& linha, TDateTime data) {
 // series, sub-series and number.
 template <class Conhecimento>
 Linha& DocumentoDeTransporte(Linha& linha, const Conhecimento& r) {
-  return linha.DigitosSemPontuacao(r.CPFCNPJ, 14)
-      .AlfaSemPontuacao(r.Inscricao, 14)
+  return linha.DigitosSemPontuacao(r.CPFCNPJ)
+      .AlfaSemPontuacao(r.Inscricao)
       .Data(r.DataDocumento)
-      .Alfa(r.UF, 2)
-      .TextoNumerico(r.Modelo, 2)
-      .Alfa(r.Serie, 1)
-      .Alfa(r.SubSerie, 2)
-      .UltimosDigitos(r.Numero, 6);
+      .Alfa(r.UF)
+      .TextoNumerico(r.Modelo)
+      .Alfa(r.Serie)
+      .Alfa(r.SubSerie)
+      .UltimosDigitos(r.Numero);
 }
 
 }  // namespace
 
 std::string LinhaRegistro70(const TRegistro70& r) {
-  Linha linha("70");
+  Linha linha(kLeiaute70);
   DocumentoDeTransporte(linha, r)
-      .AlfaSemPontuacao(r.Cfop, 4)
-      .Valor(r.ValorContabil, Padrao::DuasCasas, 13)
-      .Valor(r.BasedeCalculo, Padrao::DuasCasas, 14)
-      .Valor(r.Icms, Padrao::DuasCasas, 14)
-      .Valor(r.Isentas, Padrao::DuasCasas, 14)
-      .Valor(r.Outras, Padrao::DuasCasas, 14)
-      .TextoNumerico(r.CifFobOutros, 1)
-      .Alfa(r.Situacao, 1);
+      .CodigoNumerico(r.Cfop)
+      .Valor(r.ValorContabil)
+      .Valor(r.BasedeCalculo)
+      .Valor(r.Icms)
+      .Valor(r.Isentas)
+      .Valor(r.Outras)
+      .TextoNumerico(r.CifFobOutros)
+      .Alfa(r.Situacao);
   return std::move(linha).Texto();
 }
 
 std::string LinhaRegistro71(const TRegistro71& r) {
   // The number of the carried invoice is zero-filled but not cut.
-  Linha linha("71");
+  Linha linha(kLeiaute71);
   DocumentoDeTransporte(linha, r)
-      .Alfa(r.UFNF, 2)
-      .DigitosSemPontuacao(r.CPFCNPJNF, 14)
-      .AlfaSemPontuacao(r.InscricaoNF, 14)
+      .Alfa(r.UFNF)
+      .DigitosSemPontuacao(r.CPFCNPJNF)
+      .AlfaSemPontuacao(r.InscricaoNF)
       .Data(r.DataNF)
-      .TextoNumerico(r.ModeloNF, 2)
-      .Alfa(r.SerieNF, 3)
-      .TextoNumerico(r.NumeroNF, 6)
-      .Valor(r.ValorNF, Padrao::DuasCasas, 14)
-      .Brancos(12);
+      .TextoNumerico(r.ModeloNF)
+      .Alfa(r.SerieNF)
+      .TextoNumerico(r.NumeroNF)
+      .Valor(r.ValorNF)
+      .Brancos();
   return std::move(linha).Texto();
 }
 
 std::string LinhaRegistro76(const TRegistro76& r) {
-  return Linha("76")
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
-      .AlfaSemPontuacao(r.Inscricao, 14)
-      .Inteiro(r.Modelo, 2)
-      .Alfa(r.Serie, 2)
-      .Alfa(r.SubSerie, 2)
-      .Inteiro(r.Numero, 10)
-      .AlfaSemPontuacao(r.Cfop, 4)
-      .InteiroSemCorte(DigitoTipoReceita(r.TipoReceita), 1)
+  return Linha(kLeiaute76)
+      .DigitosSemPontuacao(r.CPFCNPJ)
+      .AlfaSemPontuacao(r.Inscricao)
+      .Inteiro(r.Modelo)
+      .Alfa(r.Serie)
+      .Alfa(r.SubSerie)
+      .Inteiro(r.Numero)
+      .CodigoNumerico(r.Cfop)
+      .InteiroSemCorte(DigitoTipoReceita(r.TipoReceita))
       .Data(r.DataDocumento)
-      .Alfa(r.Uf, 2)
-      .Valor(r.ValorTotal, Padrao::DuasCasas, 13)
-      .Valor(r.BasedeCalculo, Padrao::DuasCasas, 13)
-      .Valor(r.Icms, Padrao::DuasCasas, 12)
-      .Valor(r.Isentas, Padrao::DuasCasas, 12)
-      .Valor(r.Outras, Padrao::DuasCasas, 12)
-      .Inteiro(r.Aliquota, 2)
-      .Alfa(r.Situacao, 1)
+      .Alfa(r.Uf)
+      .Valor(r.ValorTotal)
+      .Valor(r.BasedeCalculo)
+      .Valor(r.Icms)
+      .Valor(r.Isentas)
+      .Valor(r.Outras)
+      .Inteiro(r.Aliquota)
+      .Alfa(r.Situacao)
       .Texto();
 }
 
 std::string LinhaRegistro77(const TRegistro77& r) {
   // No state registration in this record.
-  return Linha("77")
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
-      .Inteiro(r.Modelo, 2)
-      .Alfa(r.Serie, 2)
-      .Alfa(r.SubSerie, 2)
-      .Inteiro(r.Numero, 10)
-      .AlfaSemPontuacao(r.Cfop, 4)
-      .InteiroSemCorte(DigitoTipoReceita(r.TipoReceita), 1)
-      .Inteiro(r.NumeroItem, 3)
-      .Alfa(r.Codigo, 11)
-      .Valor(r.Quantidade, Padrao::TresCasas, 13)
-      .Valor(r.ValorServico, Padrao::DuasCasas, 12)
-      .Valor(r.ValorDesconto, Padrao::DuasCasas, 12)
-      .Valor(r.BaseDeCalculo, Padrao::DuasCasas, 12)
-      .Inteiro(r.Aliquota, 2)
-      .DigitosSemPontuacao(r.CNPJMF, 14)
-      .Inteiro(r.NumeroTerminal, 10)
+  return Linha(kLeiaute77)
+      .DigitosSemPontuacao(r.CPFCNPJ)
+      .Inteiro(r.Modelo)
+      .Alfa(r.Serie)
+      .Alfa(r.SubSerie)
+      .Inteiro(r.Numero)
+      .CodigoNumerico(r.Cfop)
+      .InteiroSemCorte(DigitoTipoReceita(r.TipoReceita))
+      .Inteiro(r.NumeroItem)
+      .Alfa(r.Codigo)
+      .Valor(r.Quantidade)
+      .Valor(r.ValorServico)
+      .Valor(r.ValorDesconto)
+      .Valor(r.BaseDeCalculo)
+      .Inteiro(r.Aliquota)
+      .DigitosSemPontuacao(r.CNPJMF)
+      .Inteiro(r.NumeroTerminal)
       .Texto();
 }
 
 std::string LinhaRegistro85(const TRegistro85& r) {
   // Only the registration and bill of lading dates may be missing; the others are always
   // written as dates.
-  Linha linha("85");
-  linha.DigitosSemPontuacao(r.Declaracao, 11)
+  Linha linha(kLeiaute85);
+  linha.DigitosSemPontuacao(r.Declaracao)
       .Data(r.DataDeclaracao)
-      .Alfa(r.NaturezaExportacao, 1)
-      .Alfa(r.RegistroExportacao, 12);
-  DataOuZeros(linha, r.DataRegistro).Alfa(r.Conhecimento, 16);
+      .Alfa(r.NaturezaExportacao)
+      .CodigoNumerico(r.RegistroExportacao);
+  DataOuZeros(linha, r.DataRegistro).Alfa(r.Conhecimento);
   DataOuZeros(linha, r.DataConhecimento)
-      .DigitosSemPontuacao(r.TipoConhecimento, 2)
-      .DigitosSemPontuacao(r.Pais, 4)
+      .DigitosSemPontuacao(r.TipoConhecimento)
+      .DigitosSemPontuacao(r.Pais)
       .Literal("00000000")
       .Data(r.DataAverbacao)
-      .TextoNumerico(r.NumeroNotaFiscal, 6)
+      .TextoNumerico(r.NumeroNotaFiscal)
       .Data(r.DataNotaFiscal)
-      .TextoNumerico(r.Modelo, 2)
-      .Alfa(r.Serie, 3)
-      .Brancos(19);
+      .TextoNumerico(r.Modelo)
+      .Alfa(r.Serie)
+      .Brancos();
   return std::move(linha).Texto();
 }
 
 std::string LinhaRegistro86(const TRegistro86& r) {
-  return Linha("86")
-      .Alfa(r.RegistroExportacao, 12)
+  return Linha(kLeiaute86)
+      .CodigoNumerico(r.RegistroExportacao)
       .Data(r.DataRegistro)
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
-      .AlfaSemPontuacao(r.Inscricao, 14)
-      .Alfa(r.UF, 2)
-      .TextoNumerico(r.NumeroNotaFiscal, 6)
+      .DigitosSemPontuacao(r.CPFCNPJ)
+      .AlfaSemPontuacao(r.Inscricao)
+      .Alfa(r.UF)
+      .TextoNumerico(r.NumeroNotaFiscal)
       .Data(r.DataDocumento)
-      .TextoNumerico(r.Modelo, 2)
-      .Alfa(r.Serie, 3)
-      .Alfa(r.Codigo, 14)
-      .Valor(r.Quantidade, Padrao::TresCasas, 11)
-      .Valor(r.ValorUnitario, Padrao::DuasCasas, 12)
-      .Valor(r.ValorTotalProduto, Padrao::DuasCasas, 12)
-      .Alfa(r.Relacionamento, 1)
-      .Brancos(5)
+      .TextoNumerico(r.Modelo)
+      .Alfa(r.Serie)
+      .Alfa(r.Codigo)
+      .Valor(r.Quantidade)
+      .Valor(r.ValorUnitario)
+      .Valor(r.ValorTotalProduto)
+      .CodigoNumerico(r.Relacionamento)
+      .Brancos()
       .Texto();
 }
 

@@ -41,204 +41,204 @@ std::string Identificacao(std::string_view s) {
   return std::string(Aparar(RemoverPontuacao(s)));
 }
 
-std::string SemMovimento(std::string_view tipo, std::string_view declaracao,
+std::string SemMovimento(const LeiauteRegistro& leiaute, std::string_view declaracao,
                          const TRegistro10& r10) {
-  return Linha(tipo).DigitosSemPontuacao(r10.CNPJ, 14).Alfa(declaracao, 34).Brancos(73).Texto();
+  return Linha(leiaute).DigitosSemPontuacao(r10.CNPJ).Alfa(declaracao).Brancos().Texto();
 }
 
 }  // namespace
 
 std::string LinhaRegistro88Ean(const TRegistro88Ean& r) {
-  return Linha("88EAN")
+  return Linha(kLeiaute88Ean)
       .Literal(VersaoEan(r))
-      .InteiroSemCorte(r.Codigo, 14)
-      .Alfa(r.Descricao, 53)
-      .Alfa(r.Unidade, 6)
-      .Alfa(r.CodigoBarras, 14)
-      .Brancos(32)
+      .InteiroSemCorte(r.Codigo)
+      .Alfa(r.Descricao)
+      .Alfa(r.Unidade)
+      .Alfa(r.CodigoBarras)
+      .Brancos()
       .Texto();
 }
 
 std::string LinhaRegistro88EC(const TRegistro88EC& r) {
   // The change flag is one digit; anything longer makes the line fail the check.
-  return Linha("88EC")
-      .Alfa(r.NomeContabilista, 39)
-      .Alfa(Identificacao(r.CPFContabilista), 11)
-      .Alfa(r.CRCContabilista, 10)
-      .Alfa(r.TelefoneContabilista, 11)
-      .Alfa(r.EmailContabilista, 50)
-      .Literal(std::to_string(r.AlteraContabilista))
+  return Linha(kLeiaute88EC)
+      .Alfa(r.NomeContabilista)
+      .Alfa(Identificacao(r.CPFContabilista))
+      .Alfa(r.CRCContabilista)
+      .Alfa(r.TelefoneContabilista)
+      .Alfa(r.EmailContabilista)
+      .InteiroSemCorte(r.AlteraContabilista)
       .Texto();
 }
 
 std::string LinhaRegistro88SF(const TRegistro88SF& r) {
-  return Linha("88SF")
-      .Alfa(r.NomeEmpresa, 35)
-      .Alfa(Identificacao(r.CNPJEmpresa), 14)
-      .Alfa(Identificacao(r.CPFTecnico), 11)
-      .Alfa(r.TelefoneEmpresa, 11)
-      .Alfa(r.EmailEmpresa, 50)
-      .Literal(std::to_string(r.AlteraEmpresa))
+  return Linha(kLeiaute88SF)
+      .Alfa(r.NomeEmpresa)
+      .Alfa(Identificacao(r.CNPJEmpresa))
+      .Alfa(Identificacao(r.CPFTecnico))
+      .Alfa(r.TelefoneEmpresa)
+      .Alfa(r.EmailEmpresa)
+      .InteiroSemCorte(r.AlteraEmpresa)
       .Texto();
 }
 
 std::string LinhaRegistro88SME(const TRegistro10& r10) {
-  return SemMovimento("88SME", "Sem Movimento de Entradas", r10);
+  return SemMovimento(kLeiaute88SME, "Sem Movimento de Entradas", r10);
 }
 
 std::string LinhaRegistro88SMS(const TRegistro10& r10) {
-  return SemMovimento("88SMS", "Sem Movimento de Saídas", r10);
+  return SemMovimento(kLeiaute88SMS, "Sem Movimento de Saídas", r10);
 }
 
 std::string LinhaRegistro88C(const TRegistro88C& r) {
-  return Linha("88C")
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
-      .TextoNumerico(r.Modelo, 2)
-      .Alfa(r.Serie, 3)
-      .UltimosDigitos(r.Numero, 6)
-      .AlfaSemPontuacao(r.CFOP, 4)
-      .Inteiro(r.NumeroItem, 3)
-      .Alfa(r.Codigo, 14)
-      .Valor(r.Quantidade, Padrao::TresCasas, 11)
-      .Valor(r.BaseST, Padrao::DuasCasas, 12)
-      .Valor(r.ValorIcmsSTRepassar, Padrao::DuasCasas, 12)
-      .Valor(r.ValorIcmsSTComplementar, Padrao::DuasCasas, 12)
-      .Valor(r.BasedeCalculoRetencao, Padrao::DuasCasas, 12)
-      .Valor(r.ValorParcelaImpostoRetido, Padrao::DuasCasas, 12)
-      .Brancos(6)
+  return Linha(kLeiaute88C)
+      .DigitosSemPontuacao(r.CPFCNPJ)
+      .TextoNumerico(r.Modelo)
+      .Alfa(r.Serie)
+      .UltimosDigitos(r.Numero)
+      .CodigoNumerico(r.CFOP)
+      .Inteiro(r.NumeroItem)
+      .Alfa(r.Codigo)
+      .Valor(r.Quantidade)
+      .Valor(r.BaseST)
+      .Valor(r.ValorIcmsSTRepassar)
+      .Valor(r.ValorIcmsSTComplementar)
+      .Valor(r.BasedeCalculoRetencao)
+      .Valor(r.ValorParcelaImpostoRetido)
+      .Brancos()
       .Texto();
 }
 
 std::string LinhaRegistro88D(const TRegistro88D& r) {
-  return Linha("88D")
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
-      .AlfaSemPontuacao(r.Inscricao, 14)
-      .Alfa(r.UF, 2)
-      .TextoNumerico(r.Modelo, 2)
-      .Alfa(r.Serie, 3)
-      .UltimosDigitos(r.Numero, 6)
-      .Alfa(r.EmissorDocumento, 1)
+  return Linha(kLeiaute88D)
+      .DigitosSemPontuacao(r.CPFCNPJ)
+      .AlfaSemPontuacao(r.Inscricao)
+      .Alfa(r.UF)
+      .TextoNumerico(r.Modelo)
+      .Alfa(r.Serie)
+      .UltimosDigitos(r.Numero)
+      .Alfa(r.EmissorDocumento)
       .Data(r.DataDocumento)
       .Data(r.DataSaidaEntrada)
-      .DigitosSemPontuacao(r.CNPJLocalSaida, 14)
-      .Alfa(r.UFLocalSaida, 2)
-      .AlfaSemPontuacao(r.IeLocalSaida, 14)
-      .DigitosSemPontuacao(r.CNPJLocalEntrega, 14)
-      .Alfa(r.UFLocalEntrega, 2)
-      .AlfaSemPontuacao(r.IeLocalEntrega, 14)
-      .Brancos(5)
+      .DigitosSemPontuacao(r.CNPJLocalSaida)
+      .Alfa(r.UFLocalSaida)
+      .AlfaSemPontuacao(r.IeLocalSaida)
+      .DigitosSemPontuacao(r.CNPJLocalEntrega)
+      .Alfa(r.UFLocalEntrega)
+      .AlfaSemPontuacao(r.IeLocalEntrega)
+      .Brancos()
       .Texto();
 }
 
 std::string LinhaRegistro88E(const TRegistro88E& r) {
-  return Linha("88E")
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
-      .AlfaSemPontuacao(r.Inscricao, 14)
-      .Alfa(r.CodigoInformate, 14)
-      .Alfa(r.CodigoSefaz, 14)
-      .Brancos(67)
+  return Linha(kLeiaute88E)
+      .DigitosSemPontuacao(r.CPFCNPJ)
+      .AlfaSemPontuacao(r.Inscricao)
+      .Alfa(r.CodigoInformate)
+      .Alfa(r.CodigoSefaz)
+      .Brancos()
       .Texto();
 }
 
 std::string LinhaRegistro88T(const TRegistro88T& r) {
-  return Linha("88T")
-      .DigitosSemPontuacao(r.CPFCNPJ, 14)
+  return Linha(kLeiaute88T)
+      .DigitosSemPontuacao(r.CPFCNPJ)
       .Data(r.DataDocumento)
-      .Alfa(r.UF, 2)
-      .TextoNumerico(r.Modelo, 2)
-      .Alfa(r.Serie, 3)
-      .UltimosDigitos(r.Numero, 6)
-      .Alfa(r.EmissorDocumento, 1)
-      .Alfa(r.CifFob, 1)
-      .DigitosSemPontuacao(r.CPFCNPJFrete, 14)
-      .Alfa(r.UFFrete, 2)
-      .AlfaSemPontuacao(r.IeFrete, 14)
-      .Inteiro(r.Modal, 1)
-      .Alfa(r.Placa1, 7)
-      .Alfa(r.UFPlaca1, 2)
-      .Alfa(r.Placa2, 7)
-      .Alfa(r.UFPlaca2, 2)
-      .Alfa(r.Placa3, 7)
-      .Alfa(r.UFPlaca3, 2)
-      .Brancos(28)
+      .Alfa(r.UF)
+      .TextoNumerico(r.Modelo)
+      .Alfa(r.Serie)
+      .UltimosDigitos(r.Numero)
+      .Alfa(r.EmissorDocumento)
+      .Alfa(r.CifFob)
+      .DigitosSemPontuacao(r.CPFCNPJFrete)
+      .Alfa(r.UFFrete)
+      .AlfaSemPontuacao(r.IeFrete)
+      .Inteiro(r.Modal)
+      .Alfa(r.Placa1)
+      .Alfa(r.UFPlaca1)
+      .Alfa(r.Placa2)
+      .Alfa(r.UFPlaca2)
+      .Alfa(r.Placa3)
+      .Alfa(r.UFPlaca3)
+      .Brancos()
       .Texto();
 }
 
 std::string LinhaRegistro88SP02(const TRegistro88SP02& r) {
-  return Linha("88SP02")
+  return Linha(kLeiaute88SP02)
       .Data(r.DataEstoque)
-      .Alfa(r.CodProduto, 14)
-      .Alfa(r.Descricao, 53)
-      .Alfa(r.UnidadeMedida, 6)
-      .Valor(r.Quantidade, Padrao::TresCasas, 13)
-      .Valor(r.ValorUnitario, Padrao::DuasCasas, 13)
-      .Valor(r.ValorTotal, Padrao::DuasCasas, 13)
-      .Alfa(r.CodigoPosse, 1)
-      .DigitosSemPontuacao(r.Cnpj, 14)
-      .AlfaSemPontuacao(r.Ie, 14)
-      .Alfa(r.Uf, 2)
+      .Alfa(r.CodProduto)
+      .Alfa(r.Descricao)
+      .Alfa(r.UnidadeMedida)
+      .Valor(r.Quantidade)
+      .Valor(r.ValorUnitario)
+      .Valor(r.ValorTotal)
+      .Alfa(r.CodigoPosse)
+      .DigitosSemPontuacao(r.Cnpj)
+      .AlfaSemPontuacao(r.Ie)
+      .Alfa(r.Uf)
       .Texto();
 }
 
 std::string LinhaRegistro88SP03(const TRegistro88SP03& r) {
-  return Linha("88SP03")
-      .DigitosSemPontuacao(r.Cnpj, 14)
-      .AlfaSemPontuacao(r.Ie, 14)
+  return Linha(kLeiaute88SP03)
+      .DigitosSemPontuacao(r.Cnpj)
+      .AlfaSemPontuacao(r.Ie)
       .Data(r.DataRecebimento)
-      .Alfa(r.Uf, 2)
-      .Alfa(r.Modelo, 2)
-      .Alfa(r.Serie, 3)
-      .TextoNumerico(r.Numero, 6)
-      .Alfa(r.Cfop, 4)
-      .Alfa(r.Emitente, 1)
-      .Valor(r.ValorTotal, Padrao::DuasCasas, 13)
-      .Valor(r.BaseCalculo, Padrao::DuasCasas, 13)
-      .Valor(r.ValorIcms, Padrao::DuasCasas, 13)
-      .Valor(r.Isentas, Padrao::DuasCasas, 13)
-      .Valor(r.Outras, Padrao::DuasCasas, 13)
-      .Valor(r.Aliquota, Padrao::DuasCasas, 4)
-      .Alfa(r.Situacao, 1)
-      .Alfa(r.BeneficioFiscal, 1)
-      .Valor(r.AliquotaInterna, Padrao::DuasCasas, 4)
+      .Alfa(r.Uf)
+      .Alfa(r.Modelo)
+      .Alfa(r.Serie)
+      .TextoNumerico(r.Numero)
+      .CodigoNumerico(r.Cfop)
+      .Alfa(r.Emitente)
+      .Valor(r.ValorTotal)
+      .Valor(r.BaseCalculo)
+      .Valor(r.ValorIcms)
+      .Valor(r.Isentas)
+      .Valor(r.Outras)
+      .Valor(r.Aliquota)
+      .Alfa(r.Situacao)
+      .Alfa(r.BeneficioFiscal)
+      .Valor(r.AliquotaInterna)
       .Data(r.DataEmissao)
-      .Alfa(r.MicroEmpresa, 1)
+      .Alfa(r.MicroEmpresa)
       .Texto();
 }
 
 std::string LinhaRegistro88STES(const TRegistro88STES& r) {
   // The quantity of this record has two decimals.
-  return Linha("88STES")
-      .DigitosSemPontuacao(r.CNPJ, 14)
+  return Linha(kLeiaute88STES)
+      .DigitosSemPontuacao(r.CNPJ)
       .Data(r.DataInventario)
-      .TextoNumerico(r.CodigoProduto, 14)
-      .Valor(r.Quantidade, Padrao::DuasCasas, 13)
-      .Valor(r.VlrICMSST, Padrao::DuasCasas, 12)
-      .Valor(r.VlrICMSOP, Padrao::DuasCasas, 12)
+      .TextoNumerico(r.CodigoProduto)
+      .Valor(r.Quantidade)
+      .Valor(r.VlrICMSST)
+      .Valor(r.VlrICMSOP)
       .Texto();
 }
 
 std::string LinhaRegistro88STITNF(const TRegistro88STITNF& r) {
   // The item number goes through the amount pattern without decimals (its sign is lost),
   // and the operating rate comes before the substitution rate.
-  return Linha("88STITNF")
-      .DigitosSemPontuacao(r.CNPJ, 14)
-      .Alfa(r.Modelo, 2)
-      .Alfa(r.Serie, 3)
-      .TextoNumerico(r.Numero, 9)
-      .Alfa(r.CFOP, 4)
-      .Alfa(r.CST, 3)
-      .Valor(r.NumeroItem, Padrao::SemCasas, 3)
+  return Linha(kLeiaute88STITNF)
+      .DigitosSemPontuacao(r.CNPJ)
+      .Alfa(r.Modelo)
+      .Alfa(r.Serie)
+      .TextoNumerico(r.Numero)
+      .CodigoNumerico(r.CFOP)
+      .Alfa(r.CST)
+      .Valor(r.NumeroItem)
       .Data(r.DataEntrada)
-      .TextoNumerico(r.CodigoProduto, 60)
-      .Valor(r.Quantidade, Padrao::DuasCasas, 11)
-      .Valor(r.VlrProduto, Padrao::DuasCasas, 12)
-      .Valor(r.ValorDesconto, Padrao::DuasCasas, 12)
-      .Valor(r.BaseICMSOP, Padrao::DuasCasas, 12)
-      .Valor(r.BaseICMSST, Padrao::DuasCasas, 12)
-      .Valor(r.AliquotaICMSOP, Padrao::DuasCasas, 4)
-      .Valor(r.AliquotaICMSST, Padrao::DuasCasas, 4)
-      .Valor(r.VlrIPI, Padrao::DuasCasas, 12)
-      .DigitosSemPontuacao(r.ChaveNFE, 44)
+      .TextoNumerico(r.CodigoProduto)
+      .Valor(r.Quantidade)
+      .Valor(r.VlrProduto)
+      .Valor(r.ValorDesconto)
+      .Valor(r.BaseICMSOP)
+      .Valor(r.BaseICMSST)
+      .Valor(r.AliquotaICMSOP)
+      .Valor(r.AliquotaICMSST)
+      .Valor(r.VlrIPI)
+      .DigitosSemPontuacao(r.ChaveNFE)
       .Texto();
 }
 

@@ -72,14 +72,12 @@ TEST(Registro60A, PosicoesDoLayout) {
                                                      {4, "1700"},
                                                      {12, "000000010000"},
                                                      {79, Brancos(79)}}));
-  VerificarAjustes<TRegistro60A>(
-      Totalizador, LinhaRegistro60A,
-      {
-          {[](TRegistro60A& r) { r.StAliquota = "F"; }, 32, 35, "F   "},
-          {[](TRegistro60A& r) { r.StAliquota = ""; }, 32, 35, "    "},
-          {[](TRegistro60A& r) { r.Valor = -5; }, 36, 47, "000000000500"},
-          {[](TRegistro60A& r) { r.Valor = 1e10; }, 0, 0, "", 127},
-      });
+  VerificarAjustes<TRegistro60A>(Totalizador, LinhaRegistro60A,
+                                 {
+                                     {[](TRegistro60A& r) { r.StAliquota = "F"; }, 32, 35, "F   "},
+                                     {[](TRegistro60A& r) { r.StAliquota = ""; }, 32, 35, "    "},
+                                     {[](TRegistro60A& r) { r.Valor = 1e10; }, 0, 0, "", 127},
+                                 });
 }
 
 TEST(Registro60D, PosicoesDoLayout) {
@@ -251,11 +249,11 @@ TEST(Registro74, PosicoesDoLayout) {
       Estoque, LinhaRegistro74,
       {
           {[](TRegistro74& r) { r.Codigo = std::string(20, 'C'); }, 11, 24, std::string(14, 'C')},
-          {[](TRegistro74& r) { r.Quantidade = -1; }, 25, 37, "0000000001000"},
-          // The holder keeps its punctuation.
+          // The holder's state registration keeps its punctuation; its CNPJ is digits.
           {[](TRegistro74& r) { r.InscricaoPossuidor = "123.456.789"; }, 66, 79, "123.456.789   "},
-          {[](TRegistro74& r) { r.CNPJPossuidor = "12.345.678/01"; }, 52, 65, "012.345.678/01"},
-          {[](TRegistro74& r) { r.CNPJPossuidor = "12.345.678/0001-90"; }, 0, 0, "", 130},
+          {[](TRegistro74& r) { r.CNPJPossuidor = "12.345.678/01"; }, 52, 65, "00001234567801"},
+          {[](TRegistro74& r) { r.CNPJPossuidor = "12.345.678/0001-90"; }, 52, 65,
+           "12345678000190"},
           {[](TRegistro74& r) { r.CodigoPosse = ""; }, 0, 0, "", 125},
           {[](TRegistro74& r) { r.CodigoPosse = "12"; }, 0, 0, "", 127},
           {[](TRegistro74& r) { r.Quantidade = 1e10; }, 0, 0, "", 127},

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace sintegra {
@@ -106,28 +107,73 @@ TEST(Valores, NaoDependemDoLocaleDoProcesso) {
   std::setlocale(LC_ALL, salvo.c_str());
 }
 
+// A line of one field, filled by `preencher`.
+template <class Preencher>
+std::string UmCampo(CampoLeiaute campo, Preencher preencher) {
+  const CampoLeiaute campos[] = {campo};
+  const LeiauteRegistro leiaute{"", campos, campo.largura};
+  Linha linha(leiaute);
+  preencher(linha);
+  return std::move(linha).Texto();
+}
+
 TEST(CamposDaLinha, CadaTipoDeCampo) {
+  using campo::N;
+  using campo::X;
   const CasoTexto casos[] = {
-      {Linha("").Alfa("ISENTO", 14).Texto(), "ISENTO        "},
-      {Linha("").AlfaSemPontuacao("123.456.789-0", 14).Texto(), "1234567890    "},
-      {Linha("").DigitosSemPontuacao("123.456.789-01", 14).Texto(), "00012345678901"},
-      {Linha("").DigitosSemPontuacao("123456789012345", 14).Texto(), "123456789012345"},
-      {Linha("").TextoNumerico("1", 2).Texto(), "01"},
-      {Linha("").TextoNumerico("8471.30", 8).Texto(), "08471.30"},
-      {Linha("").UltimosDigitos("1234567", 6).Texto(), "234567"},
-      {Linha("").UltimosDigitos("42", 6).Texto(), "000042"},
-      {Linha("").Inteiro(1234, 3).Texto(), "123"},
-      {Linha("").InteiroSemCorte(1234, 3).Texto(), "1234"},
-      {Linha("").Valor(1234.5, Padrao::DuasCasas, 13).Texto(), "0000000123450"},
-      {Linha("").Valor(-12.3, Padrao::DuasCasas, 13).Texto(), "0000000001230"},
-      {Linha("").Valor(1e10, Padrao::DuasCasas, 12).Texto(), "1000000000000"},  // left long
-      {Linha("").Valor(1.5, Padrao::TresCasas, 11).Texto(), "00000001500"},
-      {Linha("").Data(TDateTime{}).Texto(), "18991230"},
-      {Linha("").Data(TDateTime::DeDataHora(2024, 3, 1, 86399)).Texto(), "20240301"},
-      {Linha("60M").Brancos(2).Literal("x").Texto(), "60M  x"},
+      {UmCampo(X("x", 14), [](Linha& l) { l.Alfa("ISENTO"); }), "ISENTO        "},
+      {UmCampo(X("x", 14), [](Linha& l) { l.AlfaSemPontuacao("123.456.789-0"); }),
+       "1234567890    "},
+      {UmCampo(N("n", 14), [](Linha& l) { l.DigitosSemPontuacao("123.456.789-01"); }),
+       "00012345678901"},
+      {UmCampo(N("n", 14), [](Linha& l) { l.DigitosSemPontuacao("123456789012345"); }),
+       "123456789012345"},
+      {UmCampo(N("n", 2), [](Linha& l) { l.TextoNumerico("1"); }), "01"},
+      {UmCampo(X("x", 8), [](Linha& l) { l.TextoNumerico("8471.30"); }), "08471.30"},
+      {UmCampo(N("n", 6), [](Linha& l) { l.UltimosDigitos("1234567"); }), "234567"},
+      {UmCampo(N("n", 6), [](Linha& l) { l.UltimosDigitos("42"); }), "000042"},
+      {UmCampo(N("n", 6), [](Linha& l) { l.AlinhadoDireita("32024"); }), "032024"},
+      {UmCampo(N("n", 10), [](Linha& l) { l.DigitosCortados("(011) 93333-4444"); }), "0119333344"},
+      {UmCampo(N("n", 4), [](Linha& l) { l.CodigoNumerico("5.102 - Venda"); }), "5102"},
+      {UmCampo(N("n", 4), [](Linha& l) { l.CodigoNumerico("51"); }), "51  "},
+      {UmCampo(N("n", 3), [](Linha& l) { l.Inteiro(1234); }), "123"},
+      {UmCampo(N("n", 3), [](Linha& l) { l.InteiroSemCorte(1234); }), "1234"},
+      {UmCampo(campo::Valor("v", 13), [](Linha& l) { l.Valor(1234.5); }), "0000000123450"},
+      {UmCampo(campo::Valor("v", 12), [](Linha& l) { l.Valor(1e10); }), "1000000000000"},
+      {UmCampo(campo::Quantidade(11), [](Linha& l) { l.Valor(1.5); }), "00000001500"},
+      {UmCampo(campo::Valor("v", 13), [](Linha& l) { l.Valor(-0.004); }), "0000000000000"},
+      {UmCampo(campo::Data("d"), [](Linha& l) { l.Data(TDateTime{}); }), "18991230"},
+      {UmCampo(campo::Data("d"),
+               [](Linha& l) { l.Data(TDateTime::DeDataHora(2024, 3, 1, 86399)); }),
+       "20240301"},
+      {UmCampo(X("x", 1), [](Linha& l) { l.Literal("x"); }), "x"},
+      {UmCampo(campo::Brancos(3), [](Linha& l) { l.Brancos(); }), "   "},
   };
   for (const auto& caso : casos)
     EXPECT_EQ(caso.obtido, caso.esperado);
+}
+
+TEST(CamposDaLinha, ControlesViramEspacosNoTextoSemMudarALargura) {
+  const auto alfa = [](const char* texto) {
+    return UmCampo(campo::X("x", 8), [&](Linha& l) { l.Alfa(texto); });
+  };
+  EXPECT_EQ(alfa("Ana\r\nSil"), "Ana  Sil");
+  EXPECT_EQ(alfa("A\tB\x1b\x7f"), "A B     ");
+  EXPECT_EQ(alfa("C1\xc2\x85!"), "C1 !    ");  // U+0085 is one position, one space
+  EXPECT_EQ(UmCampo(campo::X("x", 8), [](Linha& l) { l.Alfa(std::string_view("a\0b", 3)); }),
+            "a b     ");
+  EXPECT_EQ(UmCampo(campo::X("x", 4), [](Linha& l) { l.Literal("2\nD\n"); }), "2 D ");
+}
+
+// Mistakes of a layout itself, which no data can cause.
+TEST(CamposDaLinha, LeiauteErradoEhErroDeProgramacao) {
+  const CampoLeiaute dois[] = {campo::Tipo(), campo::N("Número", 3), campo::X("Nome", 3)};
+  const LeiauteRegistro leiaute{"99", dois, 8};
+  EXPECT_THROW(Linha(leiaute).Alfa("abc"), std::logic_error);  // text in a numeric field
+  EXPECT_THROW(Linha(leiaute).Brancos(), std::logic_error);
+  EXPECT_THROW((void)Linha(leiaute).Inteiro(1).Texto(), std::logic_error);  // one field short
+  EXPECT_THROW(Linha(leiaute).Inteiro(1).Alfa("a").Alfa("b"), std::logic_error);
+  EXPECT_EQ(Linha(leiaute).Inteiro(1).Alfa("a").Texto(), "99001a  ");
 }
 
 }  // namespace

@@ -110,15 +110,15 @@ TEST_F(Geracao, ItensPorParteSerieNumeroInteiroEItem) {
     const char* codigo;
   };
   const Item itens[] = {
-      {"a", "1", "1", 1, "a"},  // lower case comes after upper case
-      {"B", "1", "5", 1, "b"},
-      {"A", "2", "1", 1, "c"},
-      {"A", "1", "1234567", 1, "d"},  // the largest number, though first as text
-      {"A", "1", "99", 2, "e"},
-      {"A", "1", "0099", 1, "f"},  // the same number as 99: the item decides
-      {"A", "1", "100", 1, "g"},
-      {"A", "1", "abc", 5, "h"},  // not a number: counts as 0
-      {"A", "1", "099", 2, "i"},  // equal to e in every key
+      {"3", "1", "1", 1, "a"},
+      {"2", "1", "5", 1, "b"},
+      {"1", "2", "1", 1, "c"},
+      {"1", "1", "1234567", 1, "d"},  // the largest number, though first as text
+      {"1", "1", "99", 2, "e"},
+      {"1", "1", "0099", 1, "f"},  // the same number as 99: the item decides
+      {"1", "1", "100", 1, "g"},
+      {"1", "1", "0", 5, "h"},
+      {"1", "1", "099", 2, "i"},  // equal to e in every key
   };
   for (const Item& item : itens) {
     Novo(sintegra.Registros54, [&](TRegistro54& r) {

@@ -78,7 +78,7 @@ TEST(Registro11, PosicoesDoLayout) {
   EXPECT_EQ(Comprimento(linha), 126u);
   EXPECT_EQ(Pos(linha, 1, 2), "11");
   EXPECT_EQ(Pos(linha, 3, 36), "Avenida Paulista" + std::string(18, ' '));
-  EXPECT_EQ(Pos(linha, 37, 41), "000SN");
+  EXPECT_EQ(Pos(linha, 37, 41), "00000");  // "S/N": no house number
   EXPECT_EQ(Pos(linha, 42, 63), "Conjunto 101" + std::string(10, ' '));
   EXPECT_EQ(Pos(linha, 64, 78), "Bela Vista e Ad");
   EXPECT_EQ(Pos(linha, 79, 86), "01310100");

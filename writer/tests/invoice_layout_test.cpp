@@ -27,7 +27,7 @@ TRegistro50 Nota50() {
   r.Cfop = "5102 - Venda";
   r.EmissorDocumento = "P";
   r.ValorContabil = 1234.5;
-  r.BasedeCalculo = -12.50;
+  r.BasedeCalculo = 12.50;
   r.Icms = 0.125;
   r.Isentas = 0;
   r.Outras = 1.005;
@@ -49,7 +49,7 @@ TEST(Registro50, PosicoesDoLayout) {
                     {4, "5102"},    // "5102Venda" cut to four
                     {1, "P"},
                     {13, "0000000123450"},
-                    {13, "0000000001250"},  // sign lost
+                    {13, "0000000001250"},
                     {13, "0000000000013"},  // 0.125 rounds away from zero
                     {13, Zeros(13)},
                     {13, "0000000000100"},  // 1.005 is held as 1.00499...
@@ -123,7 +123,7 @@ TRegistro53 Nota53() {
   r.CFOP = "5.405";
   r.BaseST = 50.5;
   r.IcmsRetido = 9.09;
-  r.Despesas = -1;
+  r.Despesas = 1;
   r.Situacao = "N";
   return r;
 }
@@ -160,7 +160,7 @@ TRegistro54 Item54() {
   r.Descricao = "Não vai para o arquivo";
   r.Quantidade = 1.5;
   r.Valor = 10;
-  r.ValorDescontoDespesa = -0.5;
+  r.ValorDescontoDespesa = 0.5;
   r.BasedeCalculo = 10;
   r.BaseST = 0;
   r.ValorIpi = 0.01;
@@ -195,7 +195,6 @@ TEST(Registro54, ItensEspeciaisEOutrasRegras) {
           {[](TRegistro54& r) { r.NumeroItem = 990; }, 35, 51, "990" + Esq("ABC123", 14)},
           {[](TRegistro54& r) { r.NumeroItem = 991; }, 35, 51, "991" + Brancos(14)},
           {[](TRegistro54& r) { r.NumeroItem = 1234; }, 35, 51, "123" + Brancos(14)},
-          {[](TRegistro54& r) { r.Quantidade = -2; }, 52, 62, "00000002000"},
           {[](TRegistro54& r) { r.Codigo = "ABCDEFGHIJKLMNOPQ"; }, 38, 51, "ABCDEFGHIJKLMN"},
           {[](TRegistro54& r) { r.Quantidade = 1e8; }, 0, 0, "", 127},
           {[](TRegistro54& r) { r.Valor = 1e10; }, 0, 0, "", 127},

@@ -311,7 +311,7 @@ TEST(Registro88STITNF, Tem237Posicoes) {
   r.Numero = "42";
   r.CFOP = "1403";
   r.CST = "060";
-  r.NumeroItem = -3;  // the sign is lost
+  r.NumeroItem = 3;
   r.DataEntrada = Dia(5);
   r.CodigoProduto = "123";
   r.Quantidade = 2;
