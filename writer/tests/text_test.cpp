@@ -40,5 +40,38 @@ TEST(Texto, Windows1252UmBytePorCaractere) {
             "a?b");  // a byte Windows-1252 leaves undefined
 }
 
+// The width of a text and its bytes in Windows-1252 come from one decoder: whatever the
+// bytes, the file gets exactly one byte per counted position.
+TEST(Texto, LarguraEConversaoContamIgual) {
+  struct Caso {
+    std::string texto;
+    std::string windows1252;
+  };
+  const Caso casos[] = {
+      {"Ana \xc0\xaf\xc0\xaf", "Ana ????"},  // overlong forms: one "?" per byte
+      {"\xed\xa0\x80x", "???x"},             // a surrogate
+      {"\xf4\x90\x80\x80", "????"},          // above U+10FFFF
+      {"\xe2\x82"
+       "a",
+       "??a"},                                                   // a sequence cut short
+      {"\xf0\x9f\x98\x80!", "?!"},                               // a character Windows-1252 lacks
+      {"\xc2\x85\xc2\xa0", "?\xa0"},                             // C1 control, no-break space
+      {"\xe2\x82\xac \xc5\x92 \xe2\x84\xa2", "\x80 \x8c \x99"},  // euro, OE, trade mark
+      {"\x80\xbf", "??"},                                        // stray continuation bytes
+  };
+  for (const Caso& caso : casos) {
+    EXPECT_EQ(Utf8ParaWindows1252(caso.texto), caso.windows1252) << caso.texto;
+    EXPECT_EQ(Comprimento(caso.texto), caso.windows1252.size()) << caso.texto;
+  }
+  // Every character of Windows-1252 goes there and back.
+  for (int byte = 0x20; byte <= 0xFF; ++byte) {
+    const std::string um(1, static_cast<char>(byte));
+    const std::string utf8 = Windows1252ParaUtf8(um);
+    if (utf8 == "?" && byte != '?') continue;  // 81, 8D, 8F, 90 and 9D are not defined
+    EXPECT_EQ(Utf8ParaWindows1252(utf8), um) << byte;
+    EXPECT_EQ(Comprimento(utf8), 1u) << byte;
+  }
+}
+
 }  // namespace
 }  // namespace sintegra
