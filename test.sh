@@ -23,3 +23,7 @@ cmake --build build-asan
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel 2
+
+# Third pass: the libFuzzer targets of fuzz/, built with clang in build-fuzz/, each run for a
+# minute from its seed corpus; a crash or a finding fails the suite.
+./fuzz/run.sh 60

@@ -10,6 +10,7 @@ packages=(
   libinih-dev libcli11-dev
   libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   xvfb xauth
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
