@@ -191,10 +191,6 @@ std::string DigitosValor(double valor, Padrao padrao) {
 
 namespace {
 
-bool Digito(char c) {
-  return c >= '0' && c <= '9';
-}
-
 Padrao PadraoDe(const CampoLeiaute& campo) {
   switch (campo.decimais) {
     case 0:
@@ -246,21 +242,19 @@ Linha::Linha(const LeiauteRegistro& leiaute) : leiaute_(&leiaute), texto_(leiaut
     ++campo_;
 }
 
-const CampoLeiaute& Linha::Proximo(Classe classe, const char* tipo_de_campo) {
+const CampoLeiaute& Linha::ProximoEmBrancoOuErro(Classe classe) {
   if (campo_ >= leiaute_->campos.size()) {
     throw std::logic_error("Registro " + std::string(leiaute_->tipo) + ": mais campos que os " +
                            std::to_string(leiaute_->campos.size()) + " do leiaute.");
   }
   const CampoLeiaute& campo = leiaute_->campos[campo_];
-  const bool aceita = campo.formato == Formato::X || classe == Classe::Qualquer ||
-                      (classe == Classe::Brancos && campo.pode_ficar_em_branco);
-  if (!aceita) {
-    throw std::logic_error("Registro " + std::string(leiaute_->tipo) + ", campo \"" +
-                           std::string(campo.nome) + "\": o campo numérico não aceita " +
-                           tipo_de_campo + ".");
+  if (classe == Classe::Brancos && campo.pode_ficar_em_branco) {
+    ++campo_;
+    return campo;
   }
-  ++campo_;
-  return campo;
+  throw std::logic_error("Registro " + std::string(leiaute_->tipo) + ", campo \"" +
+                         std::string(campo.nome) + "\": o campo numérico não aceita " +
+                         (classe == Classe::Brancos ? "brancos." : "texto alinhado à esquerda."));
 }
 
 void Linha::Recusar(const CampoLeiaute& campo, std::string_view valor,
@@ -278,17 +272,9 @@ void Linha::Recusar(const CampoLeiaute& campo, std::string_view valor,
   throw ErroSintegra(mensagem);
 }
 
-void Linha::Conferir(const CampoLeiaute& campo, std::size_t inicio, std::string_view valor,
-                     std::size_t parte) {
-  const std::string_view acrescentado = std::string_view(texto_).substr(inicio, parte);
-  if (campo.formato == Formato::N) {
-    for (char c : acrescentado) {
-      if (!Digito(c)) Recusar(campo, valor, "não é numérico");
-    }
-  } else if (TemControle(acrescentado)) {
-    const std::string limpo = SemControles(std::string_view(texto_).substr(inicio));
-    texto_.replace(inicio, std::string::npos, limpo);
-  }
+void Linha::TrocarControles(std::size_t inicio) {
+  const std::string limpo = SemControles(std::string_view(texto_).substr(inicio));
+  texto_.replace(inicio, std::string::npos, limpo);
 }
 
 void Linha::ExigirCompleta() const {
@@ -310,10 +296,10 @@ std::string Linha::Texto() && {
 }
 
 Linha& Linha::Alfa(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Texto, "texto alinhado à esquerda");
+  const CampoLeiaute& campo = Proximo(Classe::Texto);
   const std::size_t inicio = texto_.size();
   AcrescentarDireita(texto_, s, campo.largura, ' ');
-  Conferir(campo, inicio, s);
+  ConferirTexto(inicio);
   return *this;
 }
 
@@ -321,7 +307,7 @@ Linha& Linha::Alfa(std::string_view s) {
 // what they appended: no text of their own per field.
 
 Linha& Linha::AlfaSemPontuacao(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Texto, "texto alinhado à esquerda");
+  const CampoLeiaute& campo = Proximo(Classe::Texto);
   const std::size_t inicio = texto_.size();
   AcrescentarSemPontuacao(texto_, s);
   const std::string_view acrescentado = std::string_view(texto_).substr(inicio);
@@ -332,12 +318,12 @@ Linha& Linha::AlfaSemPontuacao(std::string_view s) {
   } else {
     texto_.append(largura - comprimento, ' ');
   }
-  Conferir(campo, inicio, s);
+  ConferirTexto(inicio);
   return *this;
 }
 
 Linha& Linha::DigitosSemPontuacao(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const std::size_t inicio = texto_.size();
   AcrescentarSemPontuacao(texto_, s);
   const std::size_t comprimento = Comprimento(std::string_view(texto_).substr(inicio));
@@ -347,7 +333,7 @@ Linha& Linha::DigitosSemPontuacao(std::string_view s) {
 }
 
 Linha& Linha::TextoNumerico(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const std::size_t inicio = texto_.size();
   AcrescentarZerosPrefixados(texto_, s, campo.largura);
   Conferir(campo, inicio, s);
@@ -355,7 +341,7 @@ Linha& Linha::TextoNumerico(std::string_view s) {
 }
 
 Linha& Linha::AlinhadoDireita(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const std::size_t inicio = texto_.size();
   AcrescentarEsquerda(texto_, s, campo.largura, '0');
   Conferir(campo, inicio, s);
@@ -363,7 +349,7 @@ Linha& Linha::AlinhadoDireita(std::string_view s) {
 }
 
 Linha& Linha::DigitosCortados(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const std::size_t inicio = texto_.size();
   AcrescentarEsquerda(texto_, RemoverPontuacao(s), campo.largura, '0');
   Conferir(campo, inicio, s);
@@ -371,7 +357,7 @@ Linha& Linha::DigitosCortados(std::string_view s) {
 }
 
 Linha& Linha::UltimosDigitos(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const std::size_t inicio = texto_.size();
   AcrescentarZerosPrefixados(texto_, UltimosCaracteres(s, campo.largura), campo.largura);
   Conferir(campo, inicio, s);
@@ -379,7 +365,7 @@ Linha& Linha::UltimosDigitos(std::string_view s) {
 }
 
 Linha& Linha::CodigoNumerico(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const std::size_t inicio = texto_.size();
   AcrescentarSemPontuacao(texto_, s);
   const std::string_view acrescentado = std::string_view(texto_).substr(inicio);
@@ -397,7 +383,7 @@ Linha& Linha::CodigoNumerico(std::string_view s) {
 }
 
 Linha& Linha::Inteiro(std::int64_t v) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   char buffer[24];
   const std::string_view texto = TextoInteiro(v, buffer);
   if (v < 0 && campo.formato == Formato::N) Recusar(campo, texto, "não pode ser negativo");
@@ -406,7 +392,7 @@ Linha& Linha::Inteiro(std::int64_t v) {
 }
 
 Linha& Linha::InteiroSemCorte(std::int64_t v) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   char buffer[24];
   const std::string_view texto = TextoInteiro(v, buffer);
   if (v < 0 && campo.formato == Formato::N) Recusar(campo, texto, "não pode ser negativo");
@@ -415,7 +401,7 @@ Linha& Linha::InteiroSemCorte(std::int64_t v) {
 }
 
 Linha& Linha::Valor(double v) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const Padrao padrao = PadraoDe(campo);
   if (!std::isfinite(v)) Recusar(campo, std::to_string(v), "não é numérico");
   // Digits only, so bytes are characters: zero-filled here without measuring the text.
@@ -430,7 +416,7 @@ Linha& Linha::Valor(double v) {
 }
 
 Linha& Linha::Data(TDateTime data) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const int ano = static_cast<int>(data.Data().year());
   if (ano < 1 || ano > 9999) Recusar(campo, FormatarDDMMAAAA(data), "não é uma data válida");
   texto_.append(FormatarAAAAMMDD(data));
@@ -438,7 +424,7 @@ Linha& Linha::Data(TDateTime data) {
 }
 
 Linha& Linha::Literal(std::string_view s) {
-  const CampoLeiaute& campo = Proximo(Classe::Qualquer, "");
+  const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const std::size_t inicio = texto_.size();
   texto_.append(s);
   Conferir(campo, inicio, s);
@@ -446,7 +432,7 @@ Linha& Linha::Literal(std::string_view s) {
 }
 
 Linha& Linha::Brancos() {
-  const CampoLeiaute& campo = Proximo(Classe::Brancos, "brancos");
+  const CampoLeiaute& campo = Proximo(Classe::Brancos);
   texto_.append(campo.largura, ' ');
   return *this;
 }

@@ -12,6 +12,7 @@
 
 #include "writer/date_time.h"
 #include "writer/record_fields.h"
+#include "writer/text.h"
 
 namespace sintegra {
 
@@ -108,13 +109,43 @@ class Linha {
  private:
   enum class Classe { Texto, Qualquer, Brancos };  // the formats a kind may fill
 
-  // The next field of the table, checked to take a kind of this class.
-  const CampoLeiaute& Proximo(Classe classe, const char* tipo_de_campo);
-  // Checks what was just appended from `inicio` on: digits only in numeric fields (the
-  // first `parte` bytes of it when given, the value without its fill), spaces for control
-  // characters in text fields.
+  // The next field of the table, checked to take a kind of this class. Inline: every field
+  // of every line goes through here.
+  const CampoLeiaute& Proximo(Classe classe) {
+    if (campo_ < leiaute_->campos.size()) [[likely]] {
+      const CampoLeiaute& campo = leiaute_->campos[campo_];
+      if (campo.formato == Formato::X || classe == Classe::Qualquer) [[likely]] {
+        ++campo_;
+        return campo;
+      }
+    }
+    return ProximoEmBrancoOuErro(classe);
+  }
+  const CampoLeiaute& ProximoEmBrancoOuErro(Classe classe);
+  // What was just appended from `inicio` on: in a numeric field, digits only (the first
+  // `parte` bytes of it when given: the value without its fill); in a text field, control
+  // characters turned into spaces.
   void Conferir(const CampoLeiaute& campo, std::size_t inicio, std::string_view valor,
-                std::size_t parte = std::string::npos);
+                std::size_t parte = std::string::npos) {
+    if (campo.formato == Formato::N) {
+      ConferirDigitos(campo, inicio, valor, parte);
+    } else {
+      ConferirTexto(inicio);
+    }
+  }
+  void ConferirDigitos(const CampoLeiaute& campo, std::size_t inicio, std::string_view valor,
+                       std::size_t parte = std::string::npos) {
+    const std::size_t fim = parte == std::string::npos ? texto_.size() : inicio + parte;
+    for (std::size_t i = inicio; i < fim; ++i) {
+      if (texto_[i] < '0' || texto_[i] > '9') [[unlikely]]
+        Recusar(campo, valor, "não é numérico");
+    }
+  }
+  void ConferirTexto(std::size_t inicio) {
+    if (TemControle(std::string_view(texto_).substr(inicio))) [[unlikely]]
+      TrocarControles(inicio);
+  }
+  void TrocarControles(std::size_t inicio);
   [[noreturn]] void Recusar(const CampoLeiaute& campo, std::string_view valor,
                             std::string_view motivo) const;
   void ExigirCompleta() const;

@@ -64,11 +64,25 @@ std::string_view UltimosCaracteres(std::string_view texto, std::size_t n);
 // C1 controls U+0080 to U+009F. A line break or a NUL inside a field would split or shorten
 // the line in the file.
 inline bool TemControle(std::string_view texto) {
-  for (std::size_t i = 0; i < texto.size(); ++i) {
+  // Eight bytes at a time first: a block without any byte below 0x20, DEL or 0xC2 (the lead
+  // byte of U+0080 to U+00BF) holds no control character.
+  constexpr std::uint64_t kUns = 0x0101010101010101ULL;
+  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  const auto zero = [](std::uint64_t x) { return (x - kUns) & ~x & kAltos; };
+  const char* p = texto.data();
+  std::size_t resta = texto.size();
+  for (; resta >= 8; p += 8, resta -= 8) {
+    std::uint64_t bloco;
+    std::memcpy(&bloco, p, 8);
+    const std::uint64_t suspeito = ((bloco - kUns * 0x20) & ~bloco & kAltos) |
+                                   zero(bloco ^ (kUns * 0x7F)) | zero(bloco ^ (kUns * 0xC2));
+    if (suspeito != 0) break;
+  }
+  for (std::size_t i = static_cast<std::size_t>(p - texto.data()); i < texto.size(); ++i) {
     const auto c = static_cast<unsigned char>(texto[i]);
     if (c < 0x20 || c == 0x7F) return true;
-    if (c == 0xC2 && i + 1 < texto.size() && static_cast<unsigned char>(texto[i + 1]) <= 0x9F &&
-        static_cast<unsigned char>(texto[i + 1]) >= 0x80) {
+    if (c == 0xC2 && i + 1 < texto.size() && static_cast<unsigned char>(texto[i + 1]) >= 0x80 &&
+        static_cast<unsigned char>(texto[i + 1]) <= 0x9F) {
       return true;
     }
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "writer/encoding.h"
 
 namespace sintegra {
@@ -38,6 +41,28 @@ TEST(Texto, Windows1252UmBytePorCaractere) {
   EXPECT_EQ(Windows1252ParaUtf8("a\x81"
                                 "b"),
             "a?b");  // a byte Windows-1252 leaves undefined
+}
+
+TEST(Texto, CaracteresDeControle) {
+  const std::pair<std::string, bool> casos[] = {
+      {"Rua das Flores, 123 - Centro", false},
+      {"A\xc3\xa7\xc3\xa3o S\xc3\xa3o Jo\xc3\xa3o \xc2\xa0 \xc2\xbf ~", false},  // no C1
+      {"Rua das Flores\n123", true},
+      {"Rua das Flores, 1\x7f", true},
+      {std::string("12345678901234\0", 15), true},
+      {"Rua das Flores \xc2\x85", true},
+      {"Rua das Flores \xc2\x9f!", true},
+      {"Rua das Flores \xc2"
+       "A",
+       false},  // a broken sequence, not a control
+      {"\t", true},
+      {"", false},
+  };
+  for (const auto& [texto, controle] : casos) {
+    EXPECT_EQ(TemControle(texto), controle) << texto;
+    EXPECT_EQ(TemControle(SemControles(texto)), false) << texto;
+    EXPECT_EQ(Comprimento(SemControles(texto)), Comprimento(texto)) << texto;
+  }
 }
 
 // The width of a text and its bytes in Windows-1252 come from one decoder: whatever the
