@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "writer/date_time.h"
+#include "writer/record_fields.h"
 #include "writer/text.h"
 
 namespace sintegra::teste {
@@ -66,15 +67,9 @@ inline std::string Campos(std::initializer_list<Campo> campos) {
   return linha;
 }
 
-// The record type of a line: "54", "60M", "88STITNF"...
+// The record type of a line: "54", "60M", "88STITNF"..., told as a reader of the file tells it.
 inline std::string TipoDaLinha(const std::string& linha) {
-  static const char* const kLongos[] = {
-      "88STITNF", "88SP02", "88SP03", "88STES", "88EAN", "88SME", "88SMS", "88EC", "88SF", "88C",
-      "88D",      "88E",    "88T",    "60M",    "60A",   "60D",   "60I",   "60R",  "61R"};
-  for (const char* tipo : kLongos) {
-    if (linha.rfind(tipo, 0) == 0) return tipo;
-  }
-  return linha.substr(0, 2);
+  return std::string(sintegra::TipoDaLinha(linha));
 }
 
 // The entries of the record 90 lines of a file (type code to number of lines), the grand
