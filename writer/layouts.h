@@ -61,8 +61,8 @@ std::string LinhaRegistro86(const TRegistro86& r);
 
 // The 88 family. 88SME and 88SMS declare a period without inbound or outbound movement for
 // the informant of record 10. The lines of the state schemes 88SP02 (157 characters), 88SP03
-// (144), 88STES (79) and 88STITNF (237) are not 126 characters long and are written without
-// the length check.
+// (144), 88STES (79) and 88STITNF (237) are not 126 characters long; each is held to the
+// length of its own table.
 std::string LinhaRegistro88Ean(const TRegistro88Ean& r);
 std::string LinhaRegistro88EC(const TRegistro88EC& r);
 std::string LinhaRegistro88SF(const TRegistro88SF& r);
