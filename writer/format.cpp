@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include "writer/error.h"
@@ -299,7 +300,9 @@ Linha& Linha::Alfa(std::string_view s) {
   const CampoLeiaute& campo = Proximo(Classe::Texto);
   const std::size_t inicio = texto_.size();
   AcrescentarDireita(texto_, s, campo.largura, ' ');
-  ConferirTexto(inicio);
+  // The value is at most as long as what it put in the field (its start, then spaces).
+  if (TemControle(s)) [[unlikely]]
+    TrocarControles(inicio);
   return *this;
 }
 
@@ -402,17 +405,24 @@ Linha& Linha::InteiroSemCorte(std::int64_t v) {
 
 Linha& Linha::Valor(double v) {
   const CampoLeiaute& campo = Proximo(Classe::Qualquer);
-  const Padrao padrao = PadraoDe(campo);
-  if (!std::isfinite(v)) Recusar(campo, std::to_string(v), "não é numérico");
   // Digits only, so bytes are characters: zero-filled here without measuring the text.
   char buffer[kDigitosValor];
-  const std::size_t tamanho = EscreverDigitosValor(v, padrao, buffer);
-  if (v < 0 && std::string_view(buffer, tamanho).find_first_not_of('0') != std::string::npos) {
-    Recusar(campo, ValorBrasileiro(v, padrao, campo.decimais), "não pode ser negativo");
-  }
+  const std::size_t tamanho = EscreverDigitosValor(v, PadraoDe(campo), buffer);
+  // One comparison for the usual case; below zero, NaN and infinities are looked at apart.
+  if (!(v >= 0.0 && v <= std::numeric_limits<double>::max())) [[unlikely]]
+    ConferirValorForaDoComum(campo, v, std::string_view(buffer, tamanho));
   if (tamanho < campo.largura) texto_.append(campo.largura - tamanho, '0');
   texto_.append(buffer, tamanho);
   return *this;
+}
+
+void Linha::ConferirValorForaDoComum(const CampoLeiaute& campo, double v,
+                                     std::string_view digitos) const {
+  if (!std::isfinite(v)) Recusar(campo, std::to_string(v), "não é numérico");
+  // An amount that rounds to zero at the field's decimals is zero, whatever its sign.
+  if (campo.formato == Formato::N && digitos.find_first_not_of('0') != std::string_view::npos) {
+    Recusar(campo, ValorBrasileiro(v, PadraoDe(campo), campo.decimais), "não pode ser negativo");
+  }
 }
 
 Linha& Linha::Data(TDateTime data) {

@@ -146,6 +146,8 @@ class Linha {
       TrocarControles(inicio);
   }
   void TrocarControles(std::size_t inicio);
+  void ConferirValorForaDoComum(const CampoLeiaute& campo, double v,
+                                std::string_view digitos) const;
   [[noreturn]] void Recusar(const CampoLeiaute& campo, std::string_view valor,
                             std::string_view motivo) const;
   void ExigirCompleta() const;
