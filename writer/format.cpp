@@ -378,6 +378,10 @@ Linha& Linha::CodigoNumerico(std::string_view s) {
   if (comprimento >= largura) {
     valor = PosicaoDoCaractere(acrescentado, largura);
     texto_.resize(inicio + valor);
+  } else if (comprimento == 0 && campo.formato == Formato::N) {
+    // A numeric field without information holds zeros: blanks there make the validator
+    // refuse the file.
+    texto_.append(largura, '0');
   } else {
     texto_.append(largura - comprimento, ' ');
   }

@@ -86,7 +86,8 @@ class Linha {
   // The last characters of the field's width, then PrefixarZeros: document numbers.
   Linha& UltimosDigitos(std::string_view s);
   // RemoverPontuacao, then the first characters of the field's width, space-filled: codes of
-  // a fixed number of digits (CFOP, export registration).
+  // a fixed number of digits (CFOP, export registration). An empty code in a numeric field is
+  // zeros, the format's "no information".
   Linha& CodigoNumerico(std::string_view s);
   // InteiroZeros.
   Linha& Inteiro(std::int64_t v);

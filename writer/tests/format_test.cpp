@@ -136,6 +136,8 @@ TEST(CamposDaLinha, CadaTipoDeCampo) {
       {UmCampo(N("n", 10), [](Linha& l) { l.DigitosCortados("(011) 93333-4444"); }), "0119333344"},
       {UmCampo(N("n", 4), [](Linha& l) { l.CodigoNumerico("5.102 - Venda"); }), "5102"},
       {UmCampo(N("n", 4), [](Linha& l) { l.CodigoNumerico("51"); }), "51  "},
+      {UmCampo(N("n", 4), [](Linha& l) { l.CodigoNumerico(" - "); }), "0000"},
+      {UmCampo(X("x", 4), [](Linha& l) { l.CodigoNumerico(""); }), "    "},
       {UmCampo(N("n", 3), [](Linha& l) { l.Inteiro(1234); }), "123"},
       {UmCampo(N("n", 3), [](Linha& l) { l.InteiroSemCorte(1234); }), "1234"},
       {UmCampo(campo::Valor("v", 13), [](Linha& l) { l.Valor(1234.5); }), "0000000123450"},

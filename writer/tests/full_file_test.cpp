@@ -10,6 +10,8 @@
 
 #include "line_helpers.h"
 #include "temp_dir.h"
+#include "writer/verification/checker.h"
+#include "writer/verification/report.h"
 #include "writer/zurn_sintegra.h"
 
 namespace sintegra {
@@ -24,31 +26,89 @@ using teste::PastaTemporaria;
 using teste::TipoDaLinha;
 using teste::TotaisDoRegistro90;
 
-// A month of a company that has a bit of everything.
+// A month of a company of São Paulo that has a bit of everything, every record filled as a
+// real one is: the file must pass the check with no erro.
 void PreencherMes(TZurnSintegra& s) {
-  s.Registro10.CNPJ = "12.345.678/0001-90";
+  s.Registro10.CNPJ = "12.345.678/0001-95";
   s.Registro10.Inscricao = "ISENTO";
   s.Registro10.RazaoSocial = "Comércio Ação";
+  s.Registro10.Cidade = "São Paulo";
+  s.Registro10.Estado = "SP";
   s.Registro10.DataInicial = Dia(1);
   s.Registro10.DataFinal = Dia(31);
+  s.Registro10.CodigoConvenio = "3";
+  s.Registro10.NaturezaInformacoes = "3";
+  s.Registro10.FinalidadeArquivo = "1";
   s.Registro11.Responsavel = "João";
 
+  // Two sales to a customer of the same state, the first one with its items.
+  const auto nota = [](auto& r, unsigned dia) {
+    r.CPFCNPJ = "11.444.777/0001-61";
+    r.Inscricao = "123.456.785.016";
+    r.DataDocumento = Dia(dia);
+    r.Serie = "1";
+    r.Numero = dia == 9 ? "10" : "11";
+  };
   for (unsigned dia : {9u, 2u}) {
-    Novo(s.Registros50, [&](TRegistro50& r) { r.DataDocumento = Dia(dia); });
-    Novo(s.Registros51, [&](TRegistro51& r) { r.DataDocumento = Dia(dia); });
-  }
-  Novo(s.Registros53);
-  for (int item : {2, 1}) {
-    Novo(s.Registros54, [&](TRegistro54& r) {
-      r.Numero = "10";
-      r.NumeroItem = item;
+    Novo(s.Registros50, [&](TRegistro50& r) {
+      nota(r, dia);
+      r.UF = "SP";
+      r.Modelo = "55";
+      r.Cfop = "5.102";
+      r.EmissorDocumento = "P";
+      r.Situacao = "N";
+    });
+    Novo(s.Registros51, [&](TRegistro51& r) {
+      nota(r, dia);
+      r.Estado = "SP";
+      r.CFOP = "5102";
+      r.Situacao = "N";
     });
   }
-  Novo(s.Registros56, [](TRegistro56& r) {
-    r.Numero = "10";
-    r.NumeroItem = 1;
+  Novo(s.Registros53, [&](TRegistro53& r) {
+    nota(r, 9);
+    r.Estado = "SP";
+    r.Modelo = "55";
+    r.CFOP = "5102";
+    r.Emitente = "P";
+    r.Situacao = "N";
   });
-  Novo(s.Registros55);
+  const auto item = [](auto& r) {
+    r.Modelo = "55";
+    r.Serie = "1";
+    r.Numero = "10";
+    r.Codigo = "1";
+  };
+  for (int n : {2, 1}) {
+    Novo(s.Registros54, [&](TRegistro54& r) {
+      item(r);
+      r.CPFCNPJ = "11444777000161";
+      r.CFOP = "5102";
+      r.CST = "000";
+      r.NumeroItem = n;
+    });
+  }
+  Novo(s.Registros56, [&](TRegistro56& r) {
+    item(r);
+    r.Cnpj = "11444777000161";
+    r.Cfop = "5102";
+    r.Cst = "000";
+    r.NumeroItem = 1;
+    r.TipoOperacao = "1";
+  });
+  Novo(s.Registros55, [](TRegistro55& r) {
+    r.CNPJ = "12345678000195";
+    r.Inscricao = "INEXISTENTE";
+    r.DataPagamento = Dia(10);
+    r.UF = "SP";
+    r.UFFavorecida = "RJ";
+    r.Banco = 1;
+    r.Agencia = 1234;
+    r.Numero = "750001716804";
+    r.Valor = 120;
+    r.Vencimento = Dia(10);
+    r.MesAno = "022024";
+  });
   for (unsigned dia : {6u, 5u}) {
     Novo(s.Registros60M, [&](TRegistro60M& r) {
       r.NumSerie = "BE0123";
@@ -59,39 +119,115 @@ void PreencherMes(TZurnSintegra& s) {
   for (const char* aliquota : {"T18", "F"}) {
     Analitico(s.Registros60A, "BE0123", Dia(5), [&](TRegistro60A& r) { r.StAliquota = aliquota; });
   }
-  Analitico(s.Registros60D, "BE0123", Dia(5));
-  Analitico(s.Registros60I, "BE0123", Dia(6));
-  Novo(s.Registros60R);
-  Novo(s.Registros61);
-  Novo(s.Registros61R);
-  Novo(s.Registros61R);
-  Novo(s.Registros70);
-  Novo(s.Registros71);
+  Analitico(s.Registros60D, "BE0123", Dia(5), [](TRegistro60D& r) { r.Codigo = "1"; });
+  Analitico(s.Registros60I, "BE0123", Dia(6), [](TRegistro60I& r) {
+    r.ModeloDoc = "2D";
+    r.Cupom = "181";
+    r.Item = 1;
+    r.Codigo = "2";
+  });
+  Novo(s.Registros60R, [](TRegistro60R& r) {
+    r.MesAno = "032024";
+    r.Codigo = "1";
+    r.Aliquota = "1800";
+  });
+  Novo(s.Registros61, [](TRegistro61& r) {
+    r.Emissao = Dia(7);
+    r.Modelo = "65";
+    r.Serie = "1";
+    r.NumOrdemInicial = 1;
+    r.NumOrdemFinal = 5;
+  });
+  for (const char* codigo : {"1", "2"}) {
+    Novo(s.Registros61R, [&](TRegistro61R& r) {
+      r.MesAno = "032024";
+      r.Codigo = codigo;
+    });
+  }
+  Novo(s.Registros70, [](TRegistro70& r) {
+    r.CPFCNPJ = "11444777000161";
+    r.Inscricao = "123456785016";
+    r.DataDocumento = Dia(12);
+    r.UF = "SP";
+    r.Modelo = "57";
+    r.Serie = "1";
+    r.Numero = "500";
+    r.Cfop = "1353";
+    r.CifFobOutros = "1";
+    r.Situacao = "N";
+  });
+  Novo(s.Registros71, [](TRegistro71& r) {
+    r.CPFCNPJ = "11444777000161";
+    r.Inscricao = "123456785016";
+    r.DataDocumento = Dia(12);
+    r.Modelo = "57";
+    r.Serie = "1";
+    r.Numero = "500";
+    r.UF = "SP";
+    r.CPFCNPJNF = "11444777000161";
+    r.InscricaoNF = "123456785016";
+    r.DataNF = Dia(11);
+    r.ModeloNF = "55";
+    r.SerieNF = "1";
+    r.NumeroNF = "99";
+    r.UFNF = "SP";
+  });
   for (const char* codigo : {"2", "1", "2"}) {  // the second "2" is dropped
     Novo(s.Registros74, [&](TRegistro74& r) {
+      r.Data = TDateTime::DeData(2024, 2, 29);
       r.Codigo = codigo;
       r.CodigoPosse = "1";
     });
     Novo(s.Registros75, [&](TRegistro75& r) {
+      r.DataInicial = Dia(1);
+      r.DataFinal = Dia(31);
       r.Codigo = codigo;
       r.Descricao = "Café";
     });
   }
-  Novo(s.Registros76);
-  Novo(s.Registros77);
+  Novo(s.Registros76, [](TRegistro76& r) {
+    r.CPFCNPJ = "11444777000161";
+    r.Inscricao = "123456785016";
+    r.Modelo = 22;
+    r.Numero = 77;
+    r.Cfop = "1303";
+    r.DataDocumento = Dia(15);
+    r.Uf = "SP";
+    r.Situacao = "N";
+  });
+  Novo(s.Registros77, [](TRegistro77& r) {
+    r.CPFCNPJ = "11444777000161";
+    r.Modelo = 22;
+    r.Numero = 77;
+    r.Cfop = "1303";
+    r.NumeroItem = 1;
+    r.Codigo = "1";
+  });
   Novo(s.Registros85);
   Novo(s.Registros86);
   Novo(s.Registros88Ean);
   s.Registro88EC.NomeContabilista = "Maria";
   s.Registro88SF.NomeEmpresa = "Korvan";
-  Novo(s.Registros88C);
-  Novo(s.Registros88D);
+  Novo(s.Registros88C, [](TRegistro88C& r) { r.CFOP = "5405"; });
+  Novo(s.Registros88D, [](TRegistro88D& r) {
+    r.Inscricao = "ISENTO";
+    r.UF = "SP";
+    r.EmissorDocumento = "P";
+  });
   Novo(s.Registros88E);
-  Novo(s.Registros88T);
+  Novo(s.Registros88T, [](TRegistro88T& r) {
+    r.UF = "SP";
+    r.EmissorDocumento = "P";
+  });
   Novo(s.Registros88SP02);
-  Novo(s.Registros88SP03);
+  Novo(s.Registros88SP03, [](TRegistro88SP03& r) {
+    r.Ie = "ISENTO";
+    r.Uf = "SP";
+    r.Cfop = "1102";
+    r.Emitente = "T";
+  });
   Novo(s.Registros88STES);
-  Novo(s.Registros88STITNF);
+  Novo(s.Registros88STITNF, [](TRegistro88STITNF& r) { r.CFOP = "1403"; });
   s.Informa88EAN = s.Informa88SME = s.Informa88SMS = s.Informa88C = s.InformaSapiMG = true;
 }
 
@@ -150,7 +286,7 @@ TEST(ArquivoCompleto, TodosOsTiposDeRegistro) {
   // each ending with the number of 90 lines.
   const auto& tipos90 = linhas[linhas.size() - 3];
   const auto& tipos90b = linhas[linhas.size() - 2];
-  EXPECT_EQ(tipos90.substr(0, 30), "9012345678000190ISENTO        ");
+  EXPECT_EQ(tipos90.substr(0, 30), "9012345678000195ISENTO        ");
   EXPECT_EQ(tipos90.substr(30, 95),
             "5000000002"
             "5100000002"
@@ -180,6 +316,12 @@ TEST(ArquivoCompleto, TodosOsTiposDeRegistro) {
   EXPECT_EQ(linhas.size(), 47u);
   totais.erase("99");
   EXPECT_EQ(totais, contados);
+
+  // The check of the file finds nothing to fix.
+  const Verificacao verificacao = VerificarArquivo(sintegra.FileName);
+  EXPECT_EQ(verificacao.linhas, 47);
+  EXPECT_EQ(verificacao.erros, 0) << RelatorioAgrupado(verificacao, {true});
+  EXPECT_EQ(verificacao.avisos, 0) << RelatorioAgrupado(verificacao, {true});
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "writer/verification/findings.h"
+
+#include <algorithm>
+
+#include "writer/verification/reader.h"
+
+namespace sintegra {
+
+std::string MensagemDoAchado(const Achado& achado, std::string_view motivo) {
+  std::string m = achado.linha > 0 ? "Linha " + std::to_string(achado.linha) : "Arquivo";
+  if (!achado.registro.empty()) m += ", registro " + achado.registro;
+  if (!achado.campo.empty()) {
+    m += ", " + achado.campo;
+    if (achado.inicio == achado.fim) {
+      m += " (posição " + std::to_string(achado.inicio) + ")";
+    } else {
+      m += " (posições " + std::to_string(achado.inicio) + " a " + std::to_string(achado.fim) + ")";
+    }
+  }
+  m += ": ";
+  m += motivo;
+  if (!achado.origem.empty()) m += " (" + achado.origem + ")";
+  m += ".";
+  return m;
+}
+
+void ColetorDeAchados::Guardar(Regra regra, const LocalDoAchado& local, std::string_view motivo,
+                               std::string origem) {
+  const DescricaoRegra& descricao = Descrever(regra);
+  Achado achado;
+  achado.regra = regra;
+  achado.codigo = descricao.codigo;
+  achado.gravidade = descricao.gravidade;
+  achado.linha = local.linha;
+  achado.registro = std::string(local.registro);
+  achado.campo = std::string(local.campo);
+  achado.inicio = local.inicio;
+  achado.fim = local.fim;
+  std::string_view valor = local.valor;
+  while (!valor.empty() && valor.back() == ' ')
+    valor.remove_suffix(1);
+  achado.valor = TextoParaMensagem(valor);
+  achado.origem = std::move(origem);
+
+  std::string com_valor(motivo);
+  if (!achado.campo.empty() && local.mostrar_valor) {
+    com_valor = (achado.valor.empty() ? "em branco" : "\"" + achado.valor + "\"") +
+                std::string(" — ") + std::string(motivo);
+  }
+  achado.mensagem = MensagemDoAchado(achado, com_valor);
+  achados_.push_back(std::move(achado));
+}
+
+Verificacao ColetorDeAchados::Concluir(std::int64_t linhas) {
+  Verificacao v;
+  v.linhas = linhas;
+  for (const DescricaoRegra& regra : TodasAsRegras()) {
+    const std::int64_t n = contagem_[static_cast<std::size_t>(regra.regra)];
+    if (n == 0) continue;
+    v.por_regra.push_back({regra.regra, n});
+    (regra.gravidade == Gravidade::erro ? v.erros : v.avisos) += n;
+  }
+  // Relations are settled at the end of the file; their findings go back to their lines.
+  std::stable_sort(achados_.begin(), achados_.end(),
+                   [](const Achado& a, const Achado& b) { return a.linha < b.linha; });
+  v.achados = std::move(achados_);
+  achados_.clear();
+  return v;
+}
+
+}  // namespace sintegra
