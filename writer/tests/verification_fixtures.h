@@ -216,6 +216,11 @@ inline std::string Arquivo(const std::vector<std::string>& corpo,
   return Bytes(Linhas(corpo, r10));
 }
 
+// The usual file, right in every field.
+inline std::string Certo() {
+  return Arquivo(Venda());
+}
+
 // The text with its first `de` replaced by `para`.
 inline std::string Substituir(std::string texto, const std::string& de, const std::string& para) {
   const std::size_t onde = texto.find(de);

@@ -56,10 +56,6 @@ std::string ComUmLf(const std::vector<std::string>& linhas, std::size_t indice) 
   return arquivo;
 }
 
-std::string Certo() {
-  return Arquivo(Venda());
-}
-
 // The lines of the usual file: 1 record 10, 2 record 11, 3 the 50, 4 the 54, 5 the 75, 6 and
 // 7 record 90 (the type totals and the grand total).
 const std::vector<Caso>& Casos() {
