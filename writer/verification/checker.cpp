@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "writer/check/state_registration.h"
 #include "writer/check/tax_ids.h"
+#include "writer/verification/digits.h"
 #include "writer/verification/field_profiles.h"
 #include "writer/verification/reader.h"
 #include "writer/verification/relations.h"
@@ -23,6 +26,20 @@ constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
 // Eight bytes of the line from `inicio`, the first one in the lowest byte; past the end of the
 // line, digits (which no check refuses).
 std::uint64_t Bloco(std::string_view texto, std::size_t inicio) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (inicio + 8 <= texto.size()) {
+      std::uint64_t bloco;
+      std::memcpy(&bloco, texto.data() + inicio, 8);
+      return bloco;
+    }
+    if (texto.size() >= 8 && inicio < texto.size()) {
+      // The last bytes of the line, read as the end of its last eight.
+      const std::size_t resta = texto.size() - inicio;
+      std::uint64_t bloco;
+      std::memcpy(&bloco, texto.data() + texto.size() - 8, 8);
+      return (bloco >> (8 * (8 - resta))) | (kUns * '0' << (8 * resta));
+    }
+  }
   std::uint64_t bloco = 0;
   for (std::size_t k = 0; k < 8; ++k) {
     const std::size_t i = inicio + k;
@@ -40,12 +57,11 @@ std::uint64_t NaoAlgarismos(std::uint64_t x) {
   return (((c & ~kAltos) + ~kAltos) | c) & kAltos;
 }
 
-// Whether the block may hold a byte that is not a printable ASCII character.
+// Whether the block may hold a byte that is not a printable ASCII character: below 0x20 the
+// subtraction, from 0x7F on the addition, sets the byte's high bit (a carry or borrow only
+// spreads from such a byte, so a block without one is never taken for one with).
 bool TalvezForaDoAscii(std::uint64_t x) {
-  const std::uint64_t abaixo_de_espaco = (x - kUns * 0x20) & ~x & kAltos;
-  const std::uint64_t x7f = x ^ (kUns * 0x7F);
-  const std::uint64_t del = (x7f - kUns) & ~x7f & kAltos;
-  return (abaixo_de_espaco | del | (x & kAltos)) != 0;
+  return (((x - kUns * 0x20) | (x + kUns)) & kAltos) != 0;
 }
 
 bool Controle(unsigned char b) {
@@ -83,10 +99,7 @@ bool TudoIgual(std::string_view texto, char c) {
 }
 
 std::int64_t Numero(std::string_view algarismos) {
-  std::int64_t n = 0;
-  for (char c : algarismos)
-    n = n * 10 + (c - '0');
-  return n;
+  return ValorDosAlgarismos(algarismos);
 }
 
 // AAAAMMDD as a number, when it is a day of the calendar.
@@ -212,6 +225,7 @@ class VerificadorSintegra::Estado {
     }
     bool Numerico(std::size_t i) const { return (nao_numericos >> i & 1u) == 0; }
     std::string_view Tipo() const { return perfil.leiaute->tipo; }
+    TipoRegistro Id() const { return perfil.tipo; }
   };
 
   // Findings.
@@ -224,7 +238,7 @@ class VerificadorSintegra::Estado {
   // Structure.
   void NotarFimDeLinha(const LinhaLida& lida);
   void ConferirBytes(const LinhaLida& lida, const PerfilLeiaute* perfil);
-  void ConferirLugar(const LinhaLida& lida, std::string_view tipo, const PerfilLeiaute* perfil);
+  void ConferirLugar(const LinhaLida& lida, const PerfilLeiaute* perfil);
   void ConferirOrdem(const LinhaLida& lida, const PerfilLeiaute& perfil);
   void ConferirTamanho(const LinhaLida& lida, const PerfilLeiaute& perfil);
   const PerfilLeiaute& Perfil(const LeiauteRegistro& leiaute);
@@ -297,7 +311,7 @@ class VerificadorSintegra::Estado {
   // The last check-digit answers: the lines of one invoice repeat the same party.
   std::array<char, 14> cnpj_recente_{};
   SituacaoCnpjCpf situacao_cnpj_recente_ = SituacaoCnpjCpf::formato_invalido;
-  std::string inscricao_recente_;  // UF and registration
+  std::array<char, 16> inscricao_recente_{};  // UF and registration
   SituacaoInscricao situacao_inscricao_recente_ = SituacaoInscricao::vazia;
 
   const LeiauteRegistro* leiaute_recente_ = nullptr;
@@ -359,9 +373,12 @@ void VerificadorSintegra::Estado::operator()(const LinhaLida& lida) {
 
   const LeiauteRegistro* leiaute = lida.comprimento == 0 ? nullptr : LeiauteDaLinha(lida.bytes);
   const PerfilLeiaute* perfil = leiaute != nullptr ? &Perfil(*leiaute) : nullptr;
-  const std::string_view tipo = leiaute != nullptr ? leiaute->tipo : std::string_view();
-  ConferirLugar(lida, tipo, perfil);
-  if (tipo != "60M" && tipo != "60A" && tipo != "60D" && tipo != "60I") relacoes_.FimDoBloco60();
+  const TipoRegistro id = perfil != nullptr ? perfil->tipo : TipoRegistro::r88;
+  ConferirLugar(lida, perfil);
+  if (perfil == nullptr || (id != TipoRegistro::r60M && id != TipoRegistro::r60A &&
+                            id != TipoRegistro::r60D && id != TipoRegistro::r60I)) {
+    relacoes_.FimDoBloco60();
+  }
 
   if (lida.comprimento == 0) {
     AcharNaLinha(Regra::EstrLinhaVazia, lida, nullptr,
@@ -369,7 +386,23 @@ void VerificadorSintegra::Estado::operator()(const LinhaLida& lida) {
     return;
   }
   ++linhas_com_conteudo_;
-  ConferirBytes(lida, perfil);
+  // One pass over the line's blocks of eight bytes looks for bytes that are not printable
+  // ASCII and, in a line of its layout's length, for numeric positions that are not digits.
+  const bool no_tamanho = perfil != nullptr && lida.comprimento == perfil->leiaute->comprimento;
+  bool suspeito = false;
+  std::uint64_t nao_algarismos = 0;
+  if (no_tamanho) {
+    const std::vector<std::uint64_t>& mascara = perfil->mascara_numerica;
+    for (std::size_t b = 0; b < mascara.size(); ++b) {
+      const std::uint64_t bloco = Bloco(lida.bytes, b * 8);
+      suspeito |= TalvezForaDoAscii(bloco);
+      nao_algarismos |= NaoAlgarismos(bloco) & mascara[b];
+    }
+  } else {
+    for (std::size_t i = 0; i < lida.bytes.size() && !suspeito; i += 8)
+      suspeito = TalvezForaDoAscii(Bloco(lida.bytes, i));
+  }
+  if (suspeito) ConferirBytes(lida, perfil);
   if (perfil == nullptr) {
     std::string motivo = "tipo de registro desconhecido";
     std::string_view inicio = lida.bytes.substr(0, std::min<std::size_t>(8, lida.bytes.size()));
@@ -379,7 +412,7 @@ void VerificadorSintegra::Estado::operator()(const LinhaLida& lida) {
     AcharNaLinha(Regra::EstrTipo, lida, nullptr, motivo);
     return;
   }
-  ++por_tipo_[static_cast<std::size_t>((tipo[0] - '0') * 10 + (tipo[1] - '0'))];
+  ++por_tipo_[static_cast<std::size_t>((lida.bytes[0] - '0') * 10 + (lida.bytes[1] - '0'))];
   ConferirOrdem(lida, *perfil);
   if (lida.comprimento != perfil->leiaute->comprimento) {
     ConferirTamanho(lida, *perfil);
@@ -387,7 +420,7 @@ void VerificadorSintegra::Estado::operator()(const LinhaLida& lida) {
   }
 
   Linha linha{lida, *perfil};
-  ConferirNumericos(linha);
+  if (nao_algarismos != 0 || perfil->tem_numerico_em_branco) ConferirNumericos(linha);
   if (perfil->situacao != kSemCampo) {
     const char situacao = linha.Campo(static_cast<std::size_t>(perfil->situacao))[0];
     linha.normal = situacao != 'S' && situacao != 'X' && situacao != '2' && situacao != '4';
@@ -414,10 +447,6 @@ void VerificadorSintegra::Estado::NotarFimDeLinha(const LinhaLida& lida) {
 void VerificadorSintegra::Estado::ConferirBytes(const LinhaLida& lida,
                                                 const PerfilLeiaute* perfil) {
   const std::string_view texto = lida.bytes;
-  bool suspeito = false;
-  for (std::size_t i = 0; i < texto.size() && !suspeito; i += 8)
-    suspeito = TalvezForaDoAscii(Bloco(texto, i));
-  if (!suspeito) return;
 
   // The field that holds position `i`, if any.
   const auto campo_em = [&](std::size_t i) -> std::optional<std::size_t> {
@@ -462,29 +491,30 @@ void VerificadorSintegra::Estado::ConferirBytes(const LinhaLida& lida,
   }
 }
 
-void VerificadorSintegra::Estado::ConferirLugar(const LinhaLida& lida, std::string_view tipo,
+void VerificadorSintegra::Estado::ConferirLugar(const LinhaLida& lida,
                                                 const PerfilLeiaute* perfil) {
+  const auto e = [perfil](TipoRegistro tipo) { return perfil != nullptr && perfil->tipo == tipo; };
   if (lida.numero == 1) {
-    if (tipo != "10") {
+    if (!e(TipoRegistro::r10)) {
       AcharNaLinha(Regra::Estr10, lida, perfil,
                    "o arquivo começa pelo registro 10 (o informante e o período)");
     }
-  } else if (tipo == "10") {
+  } else if (e(TipoRegistro::r10)) {
     AcharNaLinha(Regra::Estr10, lida, perfil,
                  "registro 10 fora da primeira linha: o arquivo tem um só registro 10, o "
                  "primeiro");
   }
   if (lida.numero == 2) {
-    if (tipo != "11") {
+    if (!e(TipoRegistro::r11)) {
       AcharNaLinha(Regra::Estr11, lida, perfil,
                    "a segunda linha é o registro 11 (endereço e contato do informante)");
     }
-  } else if (tipo == "11") {
+  } else if (e(TipoRegistro::r11)) {
     AcharNaLinha(Regra::Estr11, lida, perfil,
                  "registro 11 fora da segunda linha: o arquivo tem um só registro 11, logo "
                  "depois do 10");
   }
-  if (tipo == "90") {
+  if (e(TipoRegistro::r90)) {
     if (primeiro_90_ == 0) primeiro_90_ = lida.numero;
     ++linhas_90_;
   } else if (primeiro_90_ != 0 && !depois_do_90_ && lida.comprimento > 0) {
@@ -497,24 +527,25 @@ void VerificadorSintegra::Estado::ConferirLugar(const LinhaLida& lida, std::stri
 
 void VerificadorSintegra::Estado::ConferirOrdem(const LinhaLida& lida,
                                                 const PerfilLeiaute& perfil) {
-  const std::string_view tipo = perfil.leiaute->tipo;
-  if (tipo == "10" || tipo == "11" || tipo == "90") return;
+  const TipoRegistro tipo = perfil.tipo;
+  if (tipo == TipoRegistro::r10 || tipo == TipoRegistro::r11 || tipo == TipoRegistro::r90) return;
   const std::uint8_t ordem = perfil.ordem;
   // A vehicle complement follows its item; some files put them all after the items instead.
-  const bool fora = tipo == "56" ? maior_ordem_ > kOrdemDo55 : ordem < maior_ordem_;
+  const bool complemento = tipo == TipoRegistro::r56;
+  const bool fora = complemento ? maior_ordem_ > kOrdemDo55 : ordem < maior_ordem_;
   if (fora && ordem != ordem_anterior_) {
     AcharNaLinha(Regra::EstrOrdem, lida, &perfil,
-                 "registro " + std::string(tipo) + " depois do registro " +
+                 "registro " + std::string(perfil.leiaute->tipo) + " depois do registro " +
                      std::string(tipo_da_maior_ordem_) + " da linha " +
                      std::to_string(linha_da_maior_ordem_) +
                      ": os tipos vão na ordem 10, 11, 50, 51, 53, 54, 55, 60, 61, 70, 71, 74, 75, "
                      "76, 77, 85, 86, 88 e 90");
   }
   ordem_anterior_ = ordem;
-  if (ordem > maior_ordem_ && tipo != "56") {
+  if (ordem > maior_ordem_ && !complemento) {
     maior_ordem_ = ordem;
     linha_da_maior_ordem_ = lida.numero;
-    tipo_da_maior_ordem_ = tipo;
+    tipo_da_maior_ordem_ = perfil.leiaute->tipo;
   }
 }
 
@@ -549,11 +580,6 @@ void VerificadorSintegra::Estado::ConferirTamanho(const LinhaLida& lida,
 
 void VerificadorSintegra::Estado::ConferirNumericos(Linha& linha) {
   const PerfilLeiaute& perfil = linha.perfil;
-  const std::string_view texto = linha.lida.bytes;
-  std::uint64_t ruins = 0;
-  for (std::size_t b = 0; b < perfil.mascara_numerica.size(); ++b)
-    ruins |= NaoAlgarismos(Bloco(texto, b * 8)) & perfil.mascara_numerica[b];
-  if (ruins == 0 && !perfil.tem_numerico_em_branco) return;
 
   for (std::size_t i = 0; i < perfil.campos.size(); ++i) {
     const CampoVerificado& c = perfil.campos[i];
@@ -580,14 +606,14 @@ void VerificadorSintegra::Estado::ConferirNumericos(Linha& linha) {
 void VerificadorSintegra::Estado::ConferirConteudo(const Linha& linha) {
   // Record 90 repeats the informant of record 10, which is checked there; the rule of the 90
   // compares the two.
-  if (linha.Tipo() == "90") return;
+  if (linha.Id() == TipoRegistro::r90) return;
   for (const std::uint8_t i : linha.perfil.com_conteudo) {
     if (!linha.Numerico(i)) continue;
     const CampoVerificado& c = linha.perfil.campos[i];
     const std::string_view valor = linha.Campo(i);
     // A document that is not normal may leave its fields without information.
     const bool opcional = (c.marcas & kOpcional) != 0 || !linha.normal;
-    const bool vazio = TudoIgual(valor, c.campo->formato == Formato::N ? '0' : ' ');
+    const auto vazio = [&] { return TudoIgual(valor, c.campo->formato == Formato::N ? '0' : ' '); };
     switch (c.campo->conteudo) {
       case Conteudo::Data:
         ConferirData(linha, i, opcional);
@@ -605,7 +631,7 @@ void VerificadorSintegra::Estado::ConferirConteudo(const Linha& linha) {
         ConferirInscricao(linha, i, opcional);
         break;
       case Conteudo::Cfop:
-        if (!(vazio && opcional) && !CfopValido(valor)) {
+        if (!CfopValido(valor) && !(opcional && vazio())) {
           AcharNoCampo(Regra::CfopInvalido, linha, i,
                        "CFOP que não existe: quatro algarismos, o primeiro 1, 2 ou 3 nas "
                        "entradas e 5, 6 ou 7 nas saídas, de um código da tabela (não o título "
@@ -615,7 +641,7 @@ void VerificadorSintegra::Estado::ConferirConteudo(const Linha& linha) {
       default:
         break;
     }
-    if (!c.dominio.empty() && !(vazio && opcional) && !NoDominio(valor, c.dominio)) {
+    if (!c.dominio.empty() && !NoDominio(valor, c.dominio) && !(opcional && vazio())) {
       AcharNoCampo(Regra::CampoCodigo, linha, i,
                    "código fora da tabela do campo: " + ValoresDoDominio(c.dominio));
     }
@@ -663,7 +689,7 @@ void VerificadorSintegra::Estado::ConferirMesAno(const Linha& linha, std::size_t
 void VerificadorSintegra::Estado::ConferirUf(const Linha& linha, std::size_t i, bool opcional) {
   const std::string_view valor = linha.Campo(i);
   if (opcional && TudoIgual(valor, ' ')) return;
-  const bool informante = linha.Tipo() == "10";
+  const bool informante = linha.Id() == TipoRegistro::r10;
   if (UfValida(valor, !informante)) return;
   std::string_view motivo =
       "UF que não existe: sigla de um dos 27 estados, em maiúsculas, ou EX "
@@ -681,7 +707,12 @@ void VerificadorSintegra::Estado::ConferirUf(const Linha& linha, std::size_t i, 
 void VerificadorSintegra::Estado::ConferirCnpj(const Linha& linha, std::size_t i) {
   const std::string_view valor = linha.Campo(i);
   SituacaoCnpjCpf situacao;
-  if (std::string_view(cnpj_recente_.data(), 14) == valor) {
+  std::uint64_t a0, a1, b0, b1;
+  std::memcpy(&a0, cnpj_recente_.data(), 8);
+  std::memcpy(&a1, cnpj_recente_.data() + 6, 8);
+  std::memcpy(&b0, valor.data(), 8);
+  std::memcpy(&b1, valor.data() + 6, 8);
+  if (((a0 ^ b0) | (a1 ^ b1)) == 0) {
     situacao = situacao_cnpj_recente_;
   } else {
     situacao = VerificarCnpjCpf(valor);
@@ -715,7 +746,8 @@ void VerificadorSintegra::Estado::ConferirInscricao(const Linha& linha, std::siz
   if (opcional && TudoIgual(valor, ' ')) return;
   const CampoVerificado& c = linha.perfil.campos[i];
   // The GNRE of an informant without registration in the favoured state.
-  if (linha.Tipo() == "55" && valor.starts_with("INEXISTENTE") && TudoIgual(valor.substr(11), ' '))
+  if (linha.Id() == TipoRegistro::r55 && valor.starts_with("INEXISTENTE") &&
+      TudoIgual(valor.substr(11), ' '))
     return;
   const std::string_view uf = UfDaInscricao(linha, c);
   if (uf.empty()) {
@@ -724,14 +756,15 @@ void VerificadorSintegra::Estado::ConferirInscricao(const Linha& linha, std::siz
     }
     return;
   }
-  std::string chave(uf);
-  chave += valor;
+  std::array<char, 16> chave{};
+  std::memcpy(chave.data(), uf.data(), 2);
+  std::memcpy(chave.data() + 2, valor.data(), std::min<std::size_t>(14, valor.size()));
   SituacaoInscricao situacao;
   if (chave == inscricao_recente_) {
     situacao = situacao_inscricao_recente_;
   } else {
     situacao = VerificarInscricao(uf, valor);
-    inscricao_recente_ = std::move(chave);
+    inscricao_recente_ = chave;
     situacao_inscricao_recente_ = situacao;
   }
   if (!InscricaoAceita(situacao))
@@ -761,52 +794,70 @@ void VerificadorSintegra::Estado::ConferirAliquota(const Linha& linha, std::size
 // --- Records ---------------------------------------------------------------------------------
 
 void VerificadorSintegra::Estado::ConferirRegistro(const Linha& linha) {
-  const std::string_view tipo = linha.Tipo();
+  using enum TipoRegistro;
   const std::string_view texto = linha.lida.bytes;
   const std::int64_t numero = linha.lida.numero;
   ConferirCfop(linha);
   ConferirIcms(linha);
-  if (tipo == "10") {
-    Registro10(linha);
-  } else if (tipo == "90") {
-    Registro90(linha);
-  } else if (tipo == "50") {
-    relacoes_.Registro50(numero, texto, linha.normal, linha.nao_numericos == 0);
-  } else if (tipo == "51") {
-    relacoes_.Registro51(numero, texto);
-  } else if (tipo == "53" || tipo == "54") {
-    static_assert(kCampos53[5].conteudo == Conteudo::Modelo &&
-                  kCampos54[2].conteudo == Conteudo::Modelo);
-    const std::size_t modelo = tipo == "53" ? 5 : 2;
-    const std::string_view m = linha.Campo(modelo);
-    if (m == "06" || m == "22") {
-      AcharNoCampo(Regra::RelModelo, linha, modelo,
-                   "conta de energia (06) e de telecomunicações (22) vão só no registro 50");
+  switch (linha.Id()) {
+    case r10:
+      Registro10(linha);
+      break;
+    case r90:
+      Registro90(linha);
+      break;
+    case r50:
+      relacoes_.Notas().Registro50(numero, texto, linha.normal, linha.nao_numericos == 0);
+      break;
+    case r51:
+      relacoes_.Notas().Registro51(numero, texto);
+      break;
+    case r53:
+    case r54: {
+      static_assert(kCampos53[5].conteudo == Conteudo::Modelo &&
+                    kCampos54[2].conteudo == Conteudo::Modelo);
+      const std::size_t modelo = linha.Id() == r53 ? 5 : 2;
+      const std::string_view m = linha.Campo(modelo);
+      if ((m[0] == '0' && m[1] == '6') || (m[0] == '2' && m[1] == '2')) {
+        AcharNoCampo(Regra::RelModelo, linha, modelo,
+                     "conta de energia (06) e de telecomunicações (22) vão só no registro 50");
+      }
+      if (linha.Id() == r53) {
+        relacoes_.Notas().Registro53(numero, texto);
+      } else {
+        Registro54(linha);
+      }
+      break;
     }
-    if (tipo == "53") {
-      relacoes_.Registro53(numero, texto);
-    } else {
-      Registro54(linha);
+    case r60M:
+      relacoes_.Registro60M(numero, texto);
+      break;
+    case r60A:
+    case r60D:
+    case r60I:
+      relacoes_.Analitico60(numero, linha.perfil, texto);
+      break;
+    case r61: {
+      constexpr std::size_t inicial = 7;
+      constexpr std::size_t final = 8;
+      static_assert(kCampos61[inicial].nome == "Número inicial de ordem" &&
+                    kCampos61[final].nome == "Número final de ordem");
+      if (linha.Numerico(inicial) && linha.Numerico(final) &&
+          Numero(linha.Campo(inicial)) > Numero(linha.Campo(final))) {
+        AcharNoCampo(
+            Regra::Valor61Numeracao, linha, inicial,
+            "número inicial maior que o final (" + SemZerosAEsquerda(linha.Campo(final)) + ")");
+      }
+      break;
     }
-  } else if (tipo == "60M") {
-    relacoes_.Registro60M(numero, texto);
-  } else if (tipo == "60A" || tipo == "60D" || tipo == "60I") {
-    relacoes_.Analitico60(numero, linha.perfil, texto);
-  } else if (tipo == "61") {
-    constexpr std::size_t inicial = 7;
-    constexpr std::size_t final = 8;
-    static_assert(kCampos61[inicial].nome == "Número inicial de ordem" &&
-                  kCampos61[final].nome == "Número final de ordem");
-    if (linha.Numerico(inicial) && linha.Numerico(final) &&
-        Numero(linha.Campo(inicial)) > Numero(linha.Campo(final))) {
-      AcharNoCampo(
-          Regra::Valor61Numeracao, linha, inicial,
-          "número inicial maior que o final (" + SemZerosAEsquerda(linha.Campo(final)) + ")");
-    }
-  } else if (tipo == "75") {
-    relacoes_.Registro75(numero, texto);
+    case r75:
+      relacoes_.Registro75(numero, texto);
+      break;
+    default:
+      break;
   }
-  if (linha.perfil.produto != kSemCampo && tipo != "54" && tipo != "75") {
+  // The items' products are noted by Registro54, which knows the special items.
+  if (linha.perfil.produto != kSemCampo && linha.Id() != r54 && linha.Id() != r75) {
     relacoes_.UsoDeProduto(numero, linha.perfil, static_cast<std::size_t>(linha.perfil.produto),
                            texto, linha.perfil.exige_75);
   }
@@ -860,7 +911,7 @@ void VerificadorSintegra::Estado::Registro54(const Linha& linha) {
   constexpr std::size_t kProduto = 8;
   static_assert(kCampos54[kCst].nome == "CST" && kCampos54[kItem].conteudo == Conteudo::Item &&
                 kCampos54[kProduto].conteudo == Conteudo::Produto);
-  relacoes_.Registro54(linha.lida.numero, linha.lida.bytes, linha.nao_numericos == 0);
+  relacoes_.Notas().Registro54(linha.lida.numero, linha.lida.bytes, linha.nao_numericos == 0);
   if (!linha.Numerico(kItem)) return;
   const std::int64_t item = Numero(linha.Campo(kItem));
   if (item == 0) {
@@ -891,7 +942,7 @@ void VerificadorSintegra::Estado::ConferirCfop(const Linha& linha) {
   if (!linha.Numerico(i_cfop) || !CfopValido(cfop)) return;
   const bool saida = cfop[0] >= '5';
   if (p.emitente != kSemCampo && saida &&
-      linha.Campo(static_cast<std::size_t>(p.emitente)) == "T") {
+      linha.Campo(static_cast<std::size_t>(p.emitente))[0] == 'T') {
     AcharNoCampo(Regra::CfopSentido, linha, i_cfop,
                  "CFOP de saída num documento emitido por terceiros (emitente T): nas entradas "
                  "vai o CFOP de entrada (1, 2 ou 3) do livro de entradas");
@@ -941,7 +992,8 @@ void VerificadorSintegra::Estado::Registro90(const Linha& linha) {
   if (tem_informante_) {
     if (linha.Campo(kCnpj) != cnpj_informante_) {
       AcharNoCampo(Regra::Estr90Informante, linha, kCnpj,
-                   "CNPJ diferente do registro 10 (" + FormatarCnpjCpf(cnpj_informante_) + ")");
+                   "CNPJ diferente do registro 10 (" +
+                       FormatarCnpjCpf(TextoParaMensagem(cnpj_informante_)) + ")");
     }
     if (linha.Campo(kInscricao) != inscricao_informante_) {
       AcharNoCampo(Regra::Estr90Informante, linha, kInscricao,

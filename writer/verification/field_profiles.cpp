@@ -171,6 +171,20 @@ constexpr bool AnotacoesResolvidas() {
 }
 static_assert(AnotacoesResolvidas(), "uma anotação nomeia um campo que o leiaute não tem");
 
+TipoRegistro TipoDe(std::string_view tipo) {
+  using enum TipoRegistro;
+  constexpr std::pair<std::string_view, TipoRegistro> kTipos[] = {
+      {"10", r10},   {"11", r11}, {"50", r50},   {"51", r51},   {"53", r53},   {"54", r54},
+      {"55", r55},   {"56", r56}, {"60M", r60M}, {"60A", r60A}, {"60D", r60D}, {"60I", r60I},
+      {"60R", r60R}, {"61", r61}, {"61R", r61R}, {"70", r70},   {"71", r71},   {"74", r74},
+      {"75", r75},   {"76", r76}, {"77", r77},   {"85", r85},   {"86", r86},   {"90", r90},
+  };
+  for (const auto& [texto, id] : kTipos) {
+    if (texto == tipo) return id;
+  }
+  return r88;
+}
+
 // The place of each type in the file. Records 54 and 56 alternate (each item followed by its
 // vehicle complement); 60M, 60A, 60D and 60I alternate in the block of each reduction.
 std::uint8_t OrdemDoTipo(std::string_view tipo) {
@@ -213,6 +227,7 @@ bool CodigoDeConteudo(Conteudo c) {
 PerfilLeiaute Montar(const LeiauteRegistro& leiaute) {
   PerfilLeiaute perfil;
   perfil.leiaute = &leiaute;
+  perfil.tipo = TipoDe(leiaute.tipo);
   perfil.ordem = OrdemDoTipo(leiaute.tipo);
   for (std::string_view tipo : {"54", "60D", "60I", "60R", "61R", "74", "77"}) {
     if (leiaute.tipo == tipo) perfil.exige_75 = true;

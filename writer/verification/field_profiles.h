@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,35 @@ enum MarcaCampo : std::uint16_t {
 
 inline constexpr std::int8_t kSemCampo = -1;
 
+// The record types the check treats each in its own way; the 88 family is one.
+enum class TipoRegistro : std::uint8_t {
+  r10,
+  r11,
+  r50,
+  r51,
+  r53,
+  r54,
+  r55,
+  r56,
+  r60M,
+  r60A,
+  r60D,
+  r60I,
+  r60R,
+  r61,
+  r61R,
+  r70,
+  r71,
+  r74,
+  r75,
+  r76,
+  r77,
+  r85,
+  r86,
+  r88,
+  r90,
+};
+
 struct CampoVerificado {
   const CampoLeiaute* campo = nullptr;
   std::uint16_t inicio = 0;  // from 0
@@ -40,6 +70,7 @@ struct CampoVerificado {
 
 struct PerfilLeiaute {
   const LeiauteRegistro* leiaute = nullptr;
+  TipoRegistro tipo = TipoRegistro::r88;
   std::vector<CampoVerificado> campos;
   // Per block of eight bytes of the line, the high bit of each byte that must be a digit.
   std::vector<std::uint64_t> mascara_numerica;
@@ -56,6 +87,27 @@ struct PerfilLeiaute {
   // Place of the type in the file: 10, 11, 50, 51, 53, 54, 55, 60, 60R, 61, 61R, 70... 90.
   std::uint8_t ordem = 0;
 };
+
+// A field of a layout found by its name when the program is built: a renamed field fails the
+// build where it is used.
+struct Posicao {
+  std::size_t inicio;  // from 0
+  std::size_t largura;
+  std::size_t indice;
+};
+
+constexpr Posicao PosicaoDe(const LeiauteRegistro& leiaute, std::string_view nome) {
+  for (std::size_t i = 0; i < leiaute.campos.size(); ++i) {
+    if (leiaute.campos[i].nome == nome)
+      return {leiaute.Inicio(i) - 1, leiaute.campos[i].largura, i};
+  }
+  throw std::logic_error("campo inexistente no leiaute");
+}
+
+// The field of a line of the layout's length.
+inline std::string_view CampoEm(std::string_view linha, Posicao p) {
+  return linha.substr(p.inicio, p.largura);
+}
 
 // The profile of a layout of the writer's table; every layout has one.
 const PerfilLeiaute& PerfilDe(const LeiauteRegistro& leiaute);

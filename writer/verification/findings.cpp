@@ -2,9 +2,31 @@
 
 #include <algorithm>
 
+#include "writer/text.h"
 #include "writer/verification/reader.h"
 
 namespace sintegra {
+
+namespace {
+
+// Whatever reached a text from the file's bytes comes out as readable UTF-8 on one line.
+std::string Legivel(std::string_view texto) {
+  std::string saida;
+  saida.reserve(texto.size());
+  for (std::size_t i = 0; i < texto.size();) {
+    const CaractereUtf8 c = LerCaractere(texto, i);
+    if (c.codigo == kCaractereInvalido || c.codigo < 0x20 ||
+        (c.codigo >= 0x7F && c.codigo <= 0x9F)) {
+      saida += "\xEF\xBF\xBD";
+    } else {
+      saida.append(texto.substr(i, c.bytes));
+    }
+    i += c.bytes;
+  }
+  return saida;
+}
+
+}  // namespace
 
 std::string MensagemDoAchado(const Achado& achado, std::string_view motivo) {
   std::string m = achado.linha > 0 ? "Linha " + std::to_string(achado.linha) : "Arquivo";
@@ -40,14 +62,14 @@ void ColetorDeAchados::Guardar(Regra regra, const LocalDoAchado& local, std::str
   while (!valor.empty() && valor.back() == ' ')
     valor.remove_suffix(1);
   achado.valor = TextoParaMensagem(valor);
-  achado.origem = std::move(origem);
+  achado.origem = Legivel(origem);
 
   std::string com_valor(motivo);
   if (!achado.campo.empty() && local.mostrar_valor) {
     com_valor = (achado.valor.empty() ? "em branco" : "\"" + achado.valor + "\"") +
                 std::string(" — ") + std::string(motivo);
   }
-  achado.mensagem = MensagemDoAchado(achado, com_valor);
+  achado.mensagem = MensagemDoAchado(achado, Legivel(com_valor));
   achados_.push_back(std::move(achado));
 }
 

@@ -99,6 +99,12 @@ std::string TextoDoCampo(const PerfilLeiaute& perfil, std::string_view linha,
   return {};
 }
 
+std::string OMesmoEmMais(std::int64_t linhas, std::string_view o_que) {
+  if (linhas <= 1) return {};
+  return "; o mesmo em mais " + std::to_string(linhas - 1) + " " + std::string(o_que) +
+         (linhas == 2 ? "" : "s");
+}
+
 std::string OrigemDoProduto(std::string_view codigo) {
   return "produto " + TextoParaMensagem(Aparado(codigo));
 }
