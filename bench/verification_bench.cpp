@@ -7,7 +7,9 @@
 //   (b) the whole check (VerificarArquivo).
 // It prints the lines per second of each run, the medians and the ratio of (b) to (a).
 //
-//   build/bin/verification_bench [pasta]
+//   build/bin/verification_bench [pasta]                 (the file stays in the folder given)
+//   build/bin/verification_bench --so-verificar ARQUIVO   (one check of a file, and the peak
+//                                                          memory of the process)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "writer/verification/checker.h"
@@ -193,7 +196,22 @@ double Mediana(std::vector<double> v) {
 
 }  // namespace
 
+void MemoriaMaxima() {
+#if defined(__unix__)
+  rusage uso{};
+  getrusage(RUSAGE_SELF, &uso);
+  std::printf("memória máxima do processo: %ld MB\n", uso.ru_maxrss / 1024);
+#endif
+}
+
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--so-verificar") {
+    const auto t = std::chrono::steady_clock::now();
+    const Verificacao v = VerificarArquivo(argv[2]);
+    std::printf("%s em %.3f s\n", ResumoDaVerificacao(v).c_str(), Segundos(t));
+    MemoriaMaxima();
+    return v.SemErros() ? 0 : 3;
+  }
   const std::filesystem::path pasta =
       argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
   const std::string caminho = (pasta / "korvan-bench-verificacao.txt").string();
@@ -244,11 +262,7 @@ int main(int argc, char** argv) {
       "medianas de 3 (processador): leitura e divisão %.3f s, %.0f linhas/s; "
       "verificação completa %.3f s, %.0f linhas/s; razão %.2f\n",
       ac, static_cast<double>(linhas) / ac, bc, static_cast<double>(linhas) / bc, bc / ac);
-#if defined(__unix__)
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  std::printf("memória máxima do processo (geração incluída): %ld MB\n", uso.ru_maxrss / 1024);
-#endif
-  std::filesystem::remove(caminho);
+  MemoriaMaxima();                                 // the generation included
+  if (argc < 2) std::filesystem::remove(caminho);  // a folder given keeps the file
   return 0;
 }

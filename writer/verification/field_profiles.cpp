@@ -147,11 +147,11 @@ constexpr const LeiauteRegistro* kLeiautes[] = {
     &kLeiaute88STITNF, &kLeiaute90,    &kLeiaute90TotalGeral,
 };
 
-constexpr const LeiauteRegistro* Leiaute(std::string_view tipo) {
-  for (const LeiauteRegistro* leiaute : kLeiautes) {
-    if (leiaute->tipo == tipo) return leiaute;
+constexpr int IndiceDoLeiaute(std::string_view tipo) {
+  for (std::size_t i = 0; i < std::size(kLeiautes); ++i) {
+    if (kLeiautes[i]->tipo == tipo) return static_cast<int>(i);
   }
-  return nullptr;
+  return -1;
 }
 
 constexpr int IndiceDoCampo(const LeiauteRegistro& leiaute, std::string_view nome) {
@@ -164,8 +164,8 @@ constexpr int IndiceDoCampo(const LeiauteRegistro& leiaute, std::string_view nom
 // Every annotation names a field its layout has: a renamed field fails the build here.
 constexpr bool AnotacoesResolvidas() {
   for (const Anotacao& a : kAnotacoes) {
-    const LeiauteRegistro* leiaute = Leiaute(a.tipo);
-    if (leiaute == nullptr || IndiceDoCampo(*leiaute, a.campo) < 0) return false;
+    const int leiaute = IndiceDoLeiaute(a.tipo);
+    if (leiaute < 0 || IndiceDoCampo(*kLeiautes[leiaute], a.campo) < 0) return false;
   }
   return true;
 }

@@ -173,11 +173,12 @@ void NotasDoArquivo::Registro53(std::int64_t linha, std::string_view texto) {
 }
 
 void NotasDoArquivo::Registro54(std::int64_t linha, std::string_view texto, bool valores) {
+  // The items of an invoice follow one another: the key is made only when the invoice changes.
   char bytes[32] = {};
   std::memcpy(bytes, texto.data() + k54.cnpj.inicio, 25);
-  const Chave chave = DeBytes(bytes);
-  if (itens54_.empty() || !(itens54_.back().chave == chave)) {
-    itens54_.push_back({chave, linha});
+  if (itens54_.empty() || std::memcmp(bytes, chave54_recente_.data(), 32) != 0) {
+    std::memcpy(chave54_recente_.data(), bytes, 32);
+    itens54_.push_back({DeBytes(bytes), linha});
     itens54_.back().primeiro_cfop = static_cast<std::uint32_t>(cfops54_.size());
   }
   Itens54& itens = itens54_.back();
@@ -254,6 +255,7 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
   if (!std::is_sorted(ordem.begin(), ordem.end(), por_chave))
     std::sort(ordem.begin(), ordem.end(), por_chave);
   std::vector<Cfop54> cfops;
+  std::size_t cursor = 0;
   for (std::size_t i = 0; i < ordem.size();) {
     const Itens54& primeiro = itens54_[ordem[i]];
     std::int64_t itens = 0;
@@ -292,7 +294,13 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
       if (!produto.empty()) texto += ", produto " + TextoParaMensagem(produto);
       return texto;
     };
-    const auto [de, ate] = LinhasDe(primeiro.chave);
+    // Both sides in the order of the keys: the 50s of this invoice are at or after `cursor`.
+    while (cursor != linhas50_.size() && linhas50_[cursor].chave < primeiro.chave)
+      ++cursor;
+    const Linha50* de = linhas50_.data() + cursor;
+    const Linha50* ate = de;
+    while (ate != linhas50_.data() + linhas50_.size() && ate->chave == primeiro.chave)
+      ++ate;
     if (de == ate) {
       achados.push_back({primeiro.linha, Regra::Rel54Sem50, &kLeiaute54, k54.numero.indice, numero,
                          "não há registro 50 desta nota (mesmo CNPJ, modelo, série e número)" +

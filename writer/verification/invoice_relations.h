@@ -115,6 +115,7 @@ class NotasDoArquivo {
   ColetorDeAchados& coletor_;
   std::vector<Linha50> linhas50_;
   std::vector<Itens54> itens54_;
+  std::array<char, 32> chave54_recente_{};  // the bytes of the last item's invoice
   std::vector<Cfop54> cfops54_;
   std::vector<Outro> outros_;
 };
