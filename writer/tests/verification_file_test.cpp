@@ -54,9 +54,8 @@ TEST(VerificacaoDoArquivo, UltimaLinhaCortada) {
   const Verificacao v = VerificarBytes(arquivo);
   EXPECT_EQ(v.linhas, 7);
   // The cut line is not read as a record 90: the grand total is missing from the one left.
-  EXPECT_EQ(CodigosELinhas(v), (Lista{{"ESTR-90-TOTAL-GERAL", 6},
-                                      {"ESTR-TAMANHO", 7},
-                                      {"ESTR-FIM-AUSENTE", 7}}));
+  EXPECT_EQ(CodigosELinhas(v),
+            (Lista{{"ESTR-90-TOTAL-GERAL", 6}, {"ESTR-TAMANHO", 7}, {"ESTR-FIM-AUSENTE", 7}}));
 }
 
 TEST(VerificacaoDoArquivo, EmPedacosComoDeUmaVez) {
@@ -123,6 +122,25 @@ TEST(VerificacaoDoArquivo, MensagemNomeiaLinhaRegistroCampoValorEOrigem) {
             "Linha 4, registro 54, Número (posições 22 a 27): \"010240\" — a nota está no "
             "registro 50 com o CFOP 5102, não com o 5405; o mesmo em mais 1 linha da nota (NF "
             "10240 de 11.444.777/0001-61, item 1, produto 18).");
+}
+
+TEST(VerificacaoDoArquivo, UmAchadoPorProdutoSem75ComAsLinhasQueOUsam) {
+  std::vector<std::string> corpo = {LinhaRegistro50(Nota([](auto& r) {
+    r.ValorContabil = r.BasedeCalculo = 300;
+    r.Icms = 54;
+  }))};
+  for (int item = 1; item <= 3; ++item) {
+    corpo.push_back(LinhaRegistro54(Item([&](auto& r) {
+      r.NumeroItem = item;
+      r.Codigo = "19";
+    })));
+  }
+  corpo.push_back(LinhaRegistro75(Produto("18")));
+  const Verificacao v = VerificarBytes(Arquivo(corpo));
+  ASSERT_EQ(CodigosELinhas(v), (Lista{{"REL-PRODUTO-SEM-75", 4}, {"REL-75-SEM-USO", 7}}));
+  EXPECT_EQ(v.achados[0].mensagem,
+            "Linha 4, registro 54, Código do produto ou serviço (posições 38 a 51): \"19\" — não "
+            "há registro 75 deste produto; o mesmo em mais 2 linhas que o usam (produto 19).");
 }
 
 TEST(VerificacaoDoArquivo, LidoDoDisco) {

@@ -304,7 +304,7 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
     if (de == ate) {
       achados.push_back({primeiro.linha, Regra::Rel54Sem50, &kLeiaute54, k54.numero.indice, numero,
                          "não há registro 50 desta nota (mesmo CNPJ, modelo, série e número)" +
-                             OMesmoEmMais(itens, "linha da nota"),
+                             OMesmoEmMais(itens, "linha da nota", "linhas da nota"),
                          origem(cfops.front())});
       continue;
     }
@@ -319,7 +319,7 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
       achados.push_back({c.linha, Regra::Rel54Sem50, &kLeiaute54, k54.numero.indice, numero,
                          "a nota está no registro 50 com o CFOP " + no50 + ", não com o " +
                              TextoParaMensagem(Vista(c.cfop)) +
-                             OMesmoEmMais(c.linhas, "linha da nota"),
+                             OMesmoEmMais(c.linhas, "linha da nota", "linhas da nota"),
                          origem(c)});
     }
 

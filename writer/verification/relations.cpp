@@ -257,7 +257,8 @@ void RelacoesEntreRegistros::ConcluirProdutos() {
       const PerfilLeiaute& perfil = *produto->perfil_exigente;
       coletor_.Guardar(
           regra, Local(linha, *perfil.leiaute, produto->campo_exigente, *codigo),
-          "não há registro 75 deste produto" + OMesmoEmMais(produto->exigencias, "linha que o usa"),
+          "não há registro 75 deste produto" +
+              OMesmoEmMais(produto->exigencias, "linha que o usa", "linhas que o usam"),
           OrigemDoProduto(*codigo));
     } else {
       coletor_.Guardar(regra, Local(linha, kLeiaute75, kCodigo75.indice, *codigo),
@@ -285,10 +286,11 @@ void RelacoesEntreRegistros::ConcluirReducoes() {
       continue;
     }
     if (!coletor_.Contar(Regra::Rel60Sem60M)) continue;
-    coletor_.Guardar(Regra::Rel60Sem60M, local,
-                     "não há registro 60M (redução Z) deste dia e equipamento" +
-                         OMesmoEmMais(pendente.linhas, "registro analítico"),
-                     origem);
+    coletor_.Guardar(
+        Regra::Rel60Sem60M, local,
+        "não há registro 60M (redução Z) deste dia e equipamento" +
+            OMesmoEmMais(pendente.linhas, "registro analítico", "registros analíticos"),
+        origem);
   }
 }
 

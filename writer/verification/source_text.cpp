@@ -99,10 +99,10 @@ std::string TextoDoCampo(const PerfilLeiaute& perfil, std::string_view linha,
   return {};
 }
 
-std::string OMesmoEmMais(std::int64_t linhas, std::string_view o_que) {
+std::string OMesmoEmMais(std::int64_t linhas, std::string_view singular, std::string_view plural) {
   if (linhas <= 1) return {};
-  return "; o mesmo em mais " + std::to_string(linhas - 1) + " " + std::string(o_que) +
-         (linhas == 2 ? "" : "s");
+  return "; o mesmo em mais " + std::to_string(linhas - 1) + " " +
+         std::string(linhas == 2 ? singular : plural);
 }
 
 std::string OrigemDoProduto(std::string_view codigo) {

@@ -32,8 +32,9 @@ std::string TextoDoCampo(const PerfilLeiaute& perfil, std::string_view linha,
 // What the line is, from its own fields; empty for lines that identify nothing.
 std::string OrigemDaLinha(const PerfilLeiaute& perfil, std::string_view linha);
 
-// "; o mesmo em mais 3 linhas da nota": what a finding about the first of several lines adds.
-std::string OMesmoEmMais(std::int64_t linhas, std::string_view o_que);
+// "; o mesmo em mais 3 linhas da nota": what a finding about the first of several lines adds
+// (nothing for one line).
+std::string OMesmoEmMais(std::int64_t linhas, std::string_view singular, std::string_view plural);
 
 // The same for a product code alone: "produto 18".
 std::string OrigemDoProduto(std::string_view codigo);
