@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "writer/error.h"
+#include "common/error.h"
 
 namespace app {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <ctime>
 
-#include "writer/text.h"
+#include "common/text.h"
 
 namespace app {
 namespace {
 
 using sintegra::LerDataDDMMAAAA;
-using sintegra::TDateTime;
+using sintegra::DataHora;
 
 Recusa Erro(std::string mensagem, Campo campo, std::vector<Campo> valores) {
   return Recusa{std::move(mensagem), "Erro", Icone::Erro, campo, std::move(valores)};
@@ -47,7 +47,7 @@ std::optional<Recusa> VerificarParametros(const ParametrosGeracao& parametros,
     return Erro("Data Final não pode ser menor que a inicial", Campo::DataFinal,
                 {Campo::DataInicial, Campo::DataFinal});
   }
-  if (*fim > TDateTime::DeData(hoje)) {
+  if (*fim > DataHora::DeData(hoje)) {
     return Erro("Data Final não pode ser maior que a data atual", Campo::DataFinal,
                 {Campo::DataFinal});
   }
@@ -65,7 +65,7 @@ std::optional<Recusa> VerificarParametros(const ParametrosGeracao& parametros,
     if (!inventario) {
       return Erro("Data do inventário inválida.", Campo::DataInventario, {Campo::DataInventario});
     }
-    if (*inventario > TDateTime::DeData(9999, 12, 30)) {
+    if (*inventario > DataHora::DeData(9999, 12, 30)) {
       return Erro(kMensagemInventarioForaDoAlcance, Campo::DataInventario, {Campo::DataInventario});
     }
   }
@@ -74,8 +74,8 @@ std::optional<Recusa> VerificarParametros(const ParametrosGeracao& parametros,
 
 Periodo PeriodoDe(const ParametrosGeracao& parametros) {
   Periodo periodo;
-  periodo.Inicio = LerDataDDMMAAAA(parametros.DataInicial).value_or(TDateTime{});
-  periodo.Fim = LerDataDDMMAAAA(parametros.DataFinal).value_or(TDateTime{});
+  periodo.Inicio = LerDataDDMMAAAA(parametros.DataInicial).value_or(DataHora{});
+  periodo.Fim = LerDataDDMMAAAA(parametros.DataFinal).value_or(DataHora{});
   periodo.Inventario = LerDataDDMMAAAA(parametros.DataInventario);
   return periodo;
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/run_options.h"
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 namespace app {
 
@@ -29,9 +29,9 @@ struct Recusa {
 
 // The period of a run, once its dates have been checked.
 struct Periodo {
-  sintegra::TDateTime Inicio;
-  sintegra::TDateTime Fim;
-  std::optional<sintegra::TDateTime> Inventario;
+  sintegra::DataHora Inicio;
+  sintegra::DataHora Fim;
+  std::optional<sintegra::DataHora> Inventario;
 };
 
 inline constexpr const char* kMensagemInventarioSemData = "Preecha o campo de data do inventário !";

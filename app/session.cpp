@@ -7,7 +7,7 @@
 #include "extraction/builders/builders.h"
 #include "extraction/dm_sintegra.h"
 #include "extraction/firebird/watch.h"
-#include "writer/error.h"
+#include "common/error.h"
 #include "writer/zurn_sintegra.h"
 
 namespace app {

@@ -15,7 +15,7 @@
 #include "app/run_checks.h"
 #include "app/run_options.h"
 #include "extraction/builders/negative_stock.h"
-#include "writer/error.h"
+#include "common/error.h"
 
 namespace app {
 

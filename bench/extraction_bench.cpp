@@ -19,7 +19,7 @@
 
 namespace {
 
-using sintegra::TDateTime;
+using sintegra::DataHora;
 using sintegra::ValorParametro;
 namespace fb = sintegra::fb;
 
@@ -47,7 +47,7 @@ long Ler(fb::Transacao& t, const std::string& sql, const std::vector<ValorParame
   return linhas;
 }
 
-std::vector<ValorParametro> Pares(TDateTime a, TDateTime b, int pares) {
+std::vector<ValorParametro> Pares(DataHora a, DataHora b, int pares) {
   std::vector<ValorParametro> v;
   for (int i = 0; i < pares; ++i) {
     v.emplace_back(a);
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
   fb::ParametrosConexao p;
   p.banco = argv[1];
   p.usuario = "SYSDBA";
-  TDateTime inicio = TDateTime::DeData(2024, 1, 1);
-  TDateTime fim = TDateTime::DeData(2024, 1, 31);
+  DataHora inicio = DataHora::DeData(2024, 1, 1);
+  DataHora fim = DataHora::DeData(2024, 1, 31);
   bool literais = true;
   std::vector<std::string> datas;
   for (int i = 2; i < argc; ++i) {
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
       // The literal statement's values, when it has other markers than ours.
       std::vector<ValorParametro> valoresLiteral = {};
     };
-    const TDateTime inventario = fim;
+    const DataHora inventario = fim;
     std::vector<Caso> casos = {
         {"Registro10", sintegra::consultas::Registro10(), sintegra::literal::Registro10(), {}},
         {"Registro11", sintegra::consultas::Registro11(), sintegra::literal::Registro11(), {}},
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     long l61 = 0;
     double t61 = 0, t61l = 0;
     for (double d = inicio.Valor; d <= fim.Valor; d += 1) {
-      const auto ymd = TDateTime{d}.Data();
+      const auto ymd = DataHora{d}.Data();
       dia.clear();
       for (int i = 0; i < 14; ++i) {
         dia.emplace_back(static_cast<int>(static_cast<unsigned>(ymd.day())));

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "extraction/statements.h"
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 namespace {
 
-using sintegra::TDateTime;
+using sintegra::DataHora;
 
 // What the markers of a statement take.
 enum class Marcadores {
@@ -32,7 +32,7 @@ struct Consulta {
   Marcadores tipo = Marcadores::kPeriodo;
 };
 
-std::string Literal(TDateTime data) {
+std::string Literal(DataHora data) {
   const auto d = data.Data();
   char texto[32];
   std::snprintf(texto, sizeof texto, "DATE '%04d-%02u-%02u'", static_cast<int>(d.year()),
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   const auto fim = sintegra::LerDataDDMMAAAA(argv[2]);
   const auto inventario =
       argc > 4 ? sintegra::LerDataDDMMAAAA(argv[4])
-               : std::optional<TDateTime>(inicio ? TDateTime{inicio->Valor - 1} : TDateTime{});
+               : std::optional<DataHora>(inicio ? DataHora{inicio->Valor - 1} : DataHora{});
   if (!inicio || !fim || !inventario) {
     std::cerr << "Datas inválidas.\n";
     return 2;
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         break;
       case Marcadores::kDia:
         for (double d = inicio->Valor; d <= fim->Valor; d += 1) {
-          const auto dia = TDateTime{d}.Data();
+          const auto dia = DataHora{d}.Data();
           execucoes.push_back(Repetidos({std::to_string(static_cast<unsigned>(dia.day())),
                                          std::to_string(static_cast<unsigned>(dia.month())),
                                          std::to_string(static_cast<int>(dia.year()))},

@@ -252,7 +252,7 @@ class Gerador {
     TextoOuNulo(*ent_, 3, Cortar(fantasia, 40));
     TextoOuNulo(*ent_, 4, cnpjCpf);
     TextoOuNulo(*ent_, 5, responsavel);
-    ent_->DefinirDataHora(6, TDateTime::DeDataHora(2019, 3, 1, 36000));
+    ent_->DefinirDataHora(6, DataHora::DeDataHora(2019, 3, 1, 36000));
     ent_->Executar();
   }
 
@@ -403,7 +403,7 @@ class Gerador {
       prd.DefinirDecimal(7, Dec(p.preco));
       prd.DefinirDecimal(8, Dec(p.custo));
       prd.DefinirDecimal(9, Dec(aleatorio_.Entre(0, 300) * kUm));
-      prd.DefinirDataHora(10, TDateTime::DeDataHora(2020, 6, 1, 50000));
+      prd.DefinirDataHora(10, DataHora::DeDataHora(2020, 6, 1, 50000));
       prd.Executar();
       if (ativo) produtos_.push_back(p);
     }
@@ -485,8 +485,8 @@ class Gerador {
     return dias;
   }
 
-  TDateTime Momento(const std::chrono::year_month_day& dia, int segundos) {
-    return TDateTime::DeDataHora(static_cast<int>(dia.year()), static_cast<unsigned>(dia.month()),
+  DataHora Momento(const std::chrono::year_month_day& dia, int segundos) {
+    return DataHora::DeDataHora(static_cast<int>(dia.year()), static_cast<unsigned>(dia.month()),
                                  static_cast<unsigned>(dia.day()), segundos);
   }
 
@@ -571,10 +571,10 @@ class Gerador {
       total += icmsSt + frete;
       const int id = ++idCompra_;
       const int segundos = aleatorio_.Entre(8 * 3600, 18 * 3600);
-      const TDateTime movimento = Momento(dia, segundos);
+      const DataHora movimento = Momento(dia, segundos);
       nfe_->DefinirInteiro(0, id);
       nfe_->DefinirInteiro(1, fornecedor.id);
-      nfe_->DefinirData(2, TDateTime{movimento.Valor - aleatorio_.Entre(0, 3)});
+      nfe_->DefinirData(2, DataHora{movimento.Valor - aleatorio_.Entre(0, 3)});
       nfe_->DefinirDataHora(3, movimento);
       nfe_->DefinirTexto(4, modelo);
       nfe_->DefinirInteiro(5, modelo == "65" ? 1 : aleatorio_.Entre(1, 3));
@@ -624,7 +624,7 @@ class Gerador {
           nfei_->DefinirDecimal(20, Dec(i.unitario));
           nfei_->DefinirDecimal(21, Dec((i.unitario + i.produto->custo) / 2));
         }
-        nfei_->DefinirDataHora(22, TDateTime{movimento.Valor + 0.001 * ordem});
+        nfei_->DefinirDataHora(22, DataHora{movimento.Valor + 0.001 * ordem});
         nfei_->Executar();
       }
       ++resumo_.compras;
@@ -670,7 +670,7 @@ class Gerador {
     return t;
   }
 
-  void NotaSaida(Comando& nota, int id, int cliente, int pedido, TDateTime emissao,
+  void NotaSaida(Comando& nota, int id, int cliente, int pedido, DataHora emissao,
                  const std::string& modelo, const std::string& serie, const std::string& numero,
                  const std::string& status, const std::string& cfop, Valor total,
                  const std::vector<Item>& lista, bool completa) {
@@ -704,7 +704,7 @@ class Gerador {
     nota.Executar();
   }
 
-  void Retorno(std::optional<int> nota, std::optional<int> pedido, TDateTime autorizacao,
+  void Retorno(std::optional<int> nota, std::optional<int> pedido, DataHora autorizacao,
                Serie& serie, const std::string& numero, const char* status,
                const char* cancelamento) {
     retorno_->DefinirInteiro(0, ++idRetorno_);
@@ -750,7 +750,7 @@ class Gerador {
 
   // A sale discarded before authorisation: the copy in the discard tables and the return that
   // voided (status 0) or denied (110) its number, linked by the order number.
-  void VendaDescartada(const Parte& cliente, TDateTime emissao, Serie& serie, bool negada) {
+  void VendaDescartada(const Parte& cliente, DataHora emissao, Serie& serie, bool negada) {
     const auto lista = ItensVenda(cliente.uf != "SP", 4, 6);
     const int id = ++idDescartada_;
     const int pedido = ++pedido_;
@@ -767,7 +767,7 @@ class Gerador {
       lixoi_->DefinirDecimal(5, Dec(i.total));
       lixoi_->Executar();
     }
-    Retorno(std::nullopt, pedido, TDateTime{emissao.Valor + 0.01}, serie, numero,
+    Retorno(std::nullopt, pedido, DataHora{emissao.Valor + 0.01}, serie, numero,
             negada ? "110" : "0", nullptr);
     ++resumo_.vendasDescartadas;
   }
@@ -782,9 +782,9 @@ class Gerador {
       const bool pessoa = aleatorio_.Chance(150);
       const auto& grupo = pessoa ? consumidores_ : clientes_;
       const Parte& cliente = grupo[aleatorio_.Bruto() % grupo.size()];
-      const TDateTime emissao =
+      const DataHora emissao =
           Momento(dia, tardia ? 23 * 3600 + 55 * 60 : aleatorio_.Entre(8 * 3600, 19 * 3600));
-      const TDateTime autorizacao{emissao.Valor +
+      const DataHora autorizacao{emissao.Valor +
                                   (tardia ? 0.009 : aleatorio_.Entre(20, 600) / 86400.0)};
       if (n % 60 == 30) {
         VendaDescartada(cliente, emissao, nfe55_, n % 120 == 90);
@@ -813,7 +813,7 @@ class Gerador {
     const int quantidade = 20 * Escala();
     for (int n = 0; n < quantidade; ++n) {
       const auto& dia = dias[aleatorio_.Bruto() % dias.size()];
-      const TDateTime emissao = Momento(dia, aleatorio_.Entre(8 * 3600, 20 * 3600));
+      const DataHora emissao = Momento(dia, aleatorio_.Entre(8 * 3600, 20 * 3600));
       const bool identificado = aleatorio_.Chance(300);
       const int cliente = identificado ? consumidores_[aleatorio_.Bruto() % consumidores_.size()].id
                                        : consumidorFinal_;
@@ -829,7 +829,7 @@ class Gerador {
       NotaSaida(*nfs_, id, cliente, ++pedido_, emissao, "65", nfce_.serie, numero,
                 cancelada ? "CANCELADA" : "AUTORIZADA", "5.102", Somar(lista).total, lista, true);
       ItensSaida(id, lista);
-      Retorno(id, pedido_, TDateTime{emissao.Valor + 5.0 / 86400}, nfce_, numero, "100",
+      Retorno(id, pedido_, DataHora{emissao.Valor + 5.0 / 86400}, nfce_, numero, "100",
               cancelada ? "135" : nullptr);
       ++resumo_.vendas;
     }
@@ -842,7 +842,7 @@ class Gerador {
       for (int caixa = 1; caixa <= 2; ++caixa) {
         Serie& serie = caixa == 1 ? pdv1_ : pdv2_;
         for (int n = 0; n < porDia; ++n) {
-          const TDateTime emissao = Momento(dia, 8 * 3600 + (n * 12 * 3600) / porDia + caixa * 7);
+          const DataHora emissao = Momento(dia, 8 * 3600 + (n * 12 * 3600) / porDia + caixa * 7);
           const std::string numero = serie.Numero();
           // A number now and then is voided: a return without document.
           if (aleatorio_.Chance(4)) {
@@ -874,7 +874,7 @@ class Gerador {
             pdvi_->DefinirDecimal(11, Dec(0));
             pdvi_->Executar();
           }
-          RetornoPdv(id, TDateTime{emissao.Valor + 2.0 / 86400}, serie, numero,
+          RetornoPdv(id, DataHora{emissao.Valor + 2.0 / 86400}, serie, numero,
                      aleatorio_.Chance(8) ? "110" : "100");
           ++resumo_.cuponsPdv;
           resumo_.itensPdv += static_cast<long>(lista.size());
@@ -883,7 +883,7 @@ class Gerador {
     }
   }
 
-  void RetornoPdv(std::optional<int> pdv, TDateTime autorizacao, Serie& serie,
+  void RetornoPdv(std::optional<int> pdv, DataHora autorizacao, Serie& serie,
                   const std::string& numero, const char* status) {
     pdvr_->DefinirInteiro(0, ++idRetornoPdv_);
     InteiroOuNulo(*pdvr_, 1, pdv);
@@ -906,7 +906,7 @@ class Gerador {
     const std::array<Impressora, 2> impressoras = {Impressora{"BE091210100011204567", "001", "2D"},
                                                    Impressora{"DR0610BR000000123456", "002", "2D"}};
     for (const auto& dia : dias) {
-      const TDateTime data = Momento(dia, 0);
+      const DataHora data = Momento(dia, 0);
       for (std::size_t e = 0; e < impressoras.size(); ++e) {
         const Impressora& imp = impressoras[e];
         const int cupons = aleatorio_.Entre(2, 4);
@@ -998,11 +998,11 @@ class Gerador {
       const int a = ano + static_cast<int>((mes - 1 + static_cast<unsigned>(n / 3)) / 12);
       const char* uf = favorecidas[static_cast<std::size_t>(n) % favorecidas.size()];
       gnre.DefinirInteiro(0, n + 1);
-      gnre.DefinirData(1, TDateTime::DeData(a, m, 10));
+      gnre.DefinirData(1, DataHora::DeData(a, m, 10));
       gnre.DefinirTexto(2, "55");
       gnre.DefinirTexto(3, Cnpj("112223330001"));
       gnre.DefinirTexto(4, InscricaoEstadual(uf, 5100000u + static_cast<unsigned>(n)));
-      gnre.DefinirData(5, TDateTime::DeData(a, m, 9));
+      gnre.DefinirData(5, DataHora::DeData(a, m, 9));
       gnre.DefinirTexto(6, "SP");
       gnre.DefinirTexto(7, uf);
       if (n == 1) {
@@ -1013,11 +1013,11 @@ class Gerador {
       gnre.DefinirInteiro(9, 3001 + n);
       gnre.DefinirInteiro(10, 870000 + n);
       gnre.DefinirDecimal(11, Dec(Centavos(aleatorio_.Entre(5000, 250000))));
-      gnre.DefinirData(12, TDateTime::DeData(a, m, 9));
+      gnre.DefinirData(12, DataHora::DeData(a, m, 9));
       if (n == quantidade - 1) {
-        gnre.DefinirData(13, TDateTime::DeData(m == 1 ? a - 1 : a, m == 1 ? 12 : m - 1, 1));
+        gnre.DefinirData(13, DataHora::DeData(m == 1 ? a - 1 : a, m == 1 ? 12 : m - 1, 1));
       } else {
-        gnre.DefinirData(13, TDateTime::DeData(a, m, 1));
+        gnre.DefinirData(13, DataHora::DeData(a, m, 1));
       }
       gnre.DefinirTexto(14, "Protocolo ICMS 41/08");
       gnre.Executar();

@@ -16,7 +16,7 @@
 #include "app/core_dump.h"
 #include "erp/generator.h"
 #include "extraction/firebird/client.h"
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 namespace {
 

@@ -23,7 +23,7 @@ const char* NomeTipo(TipoParametro tipo) {
 bool TipoConfere(TipoParametro tipo, const ValorParametro& valor) {
   switch (tipo) {
     case TipoParametro::kData:
-      return std::holds_alternative<TDateTime>(valor);
+      return std::holds_alternative<DataHora>(valor);
     case TipoParametro::kInteiroCurto:
       return std::holds_alternative<int>(valor);
     case TipoParametro::kTexto:
@@ -36,7 +36,7 @@ bool TipoConfere(TipoParametro tipo, const ValorParametro& valor) {
 
 void VincularParametros(fb::Comando& comando, const std::vector<ValorParametro>& valores) {
   for (std::size_t i = 0; i < valores.size(); ++i) {
-    if (const auto* data = std::get_if<TDateTime>(&valores[i])) {
+    if (const auto* data = std::get_if<DataHora>(&valores[i])) {
       comando.DefinirData(i, *data);
     } else if (const auto* numero = std::get_if<int>(&valores[i])) {
       comando.DefinirInteiro(i, *numero);
@@ -165,7 +165,7 @@ double CadeiaConsulta::Decimal(std::string_view coluna) const {
   return DecimalExato(coluna).ParaDouble();
 }
 
-TDateTime CadeiaConsulta::Data(std::string_view coluna) const {
+DataHora CadeiaConsulta::Data(std::string_view coluna) const {
   const std::size_t c = Coluna(coluna);
   if (const std::string* editado = Editado(c)) {
     if (const auto data = LerDataDDMMAAAA(*editado)) return *data;

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "extraction/firebird/statement.h"
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 namespace sintegra {
 
@@ -39,7 +39,7 @@ struct ParametroConsulta {
 };
 
 // A date for kData, a number for kInteiroCurto, a text for kTexto.
-using ValorParametro = std::variant<TDateTime, int, std::string>;
+using ValorParametro = std::variant<DataHora, int, std::string>;
 
 // Sets the statement's parameters by position, each as its value's type.
 void VincularParametros(fb::Comando& comando, const std::vector<ValorParametro>& valores);
@@ -74,7 +74,7 @@ class CadeiaConsulta {
   // Amounts as the record objects carry them: the double nearest to the exact decimal.
   double Decimal(std::string_view coluna) const;
   fb::DecimalExato DecimalExato(std::string_view coluna) const;
-  TDateTime Data(std::string_view coluna) const;
+  DataHora Data(std::string_view coluna) const;
 
   // Changes a text column of the current row in memory only (the window's edit of the
   // responsible person's name); the database is never written. The change lasts until the

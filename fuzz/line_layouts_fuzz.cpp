@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "writer/encoding.h"
-#include "writer/error.h"
+#include "common/encoding.h"
+#include "common/error.h"
 #include "writer/layouts.h"
 #include "writer/record_fields.h"
 #include "writer/text.h"
@@ -54,10 +54,10 @@ class Fonte {
         return std::bit_cast<double>(dados_.ConsumeIntegral<std::uint64_t>());
     }
   }
-  TDateTime Data() {
+  DataHora Data() {
     if (Byte() % 4 == 0)
-      return TDateTime{std::bit_cast<double>(dados_.ConsumeIntegral<std::uint64_t>())};
-    return TDateTime{
+      return DataHora{std::bit_cast<double>(dados_.ConsumeIntegral<std::uint64_t>())};
+    return DataHora{
         static_cast<double>(dados_.ConsumeIntegralInRange<std::int32_t>(-800'000, 3'100'000))};
   }
 

@@ -9,7 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "writer/error.h"
+#include "common/error.h"
 
 #include "writer/text.h"
 
@@ -429,7 +429,7 @@ void Linha::ConferirValorForaDoComum(const CampoLeiaute& campo, double v,
   }
 }
 
-Linha& Linha::Data(TDateTime data) {
+Linha& Linha::Data(DataHora data) {
   const CampoLeiaute& campo = Proximo(Classe::Qualquer);
   const int ano = static_cast<int>(data.Data().year());
   if (ano < 1 || ano > 9999) Recusar(campo, FormatarDDMMAAAA(data), "não é uma data válida");

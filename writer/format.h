@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_fields.h"
 #include "writer/text.h"
 
@@ -97,7 +97,7 @@ class Linha {
   // zero at the field's decimals is zero, whatever its sign.
   Linha& Valor(double v);
   // "yyyymmdd".
-  Linha& Data(TDateTime data);
+  Linha& Data(DataHora data);
   // The text as it stands, neither filled nor cut.
   Linha& Literal(std::string_view s);
   // Spaces: a filler, or an entry of record 90 that the line does not use.

@@ -8,7 +8,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "writer/error.h"
+#include "common/error.h"
 
 namespace sintegra {
 namespace {

@@ -10,12 +10,12 @@ namespace {
 
 // Dates are doubles: std::weak_order keeps the comparison a strict weak order even for a
 // value that is not a number, which a plain "<" would not.
-bool AntesDe(TDateTime a, TDateTime b) {
+bool AntesDe(DataHora a, DataHora b) {
   return std::weak_order(a.Valor, b.Valor) < 0;
 }
 
 template <class Lista, class Registro = typename Lista::Registro>
-void OrdenarPorData(Lista& lista, TDateTime Registro::*data) {
+void OrdenarPorData(Lista& lista, DataHora Registro::*data) {
   lista.Sort([data](const Registro& a, const Registro& b) { return AntesDe(a.*data, b.*data); });
 }
 

@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 
-#include "writer/error.h"
+#include "common/error.h"
 #include "writer/text.h"
 
 namespace sintegra {

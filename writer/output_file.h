@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "writer/encoding.h"
+#include "common/encoding.h"
 
 namespace sintegra {
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "writer/error.h"
+#include "common/error.h"
 
 namespace sintegra {
 

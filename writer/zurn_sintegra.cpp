@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "writer/error.h"
+#include "common/error.h"
 #include "writer/grouping.h"
 #include "writer/ordering.h"
 #include "writer/output_file.h"

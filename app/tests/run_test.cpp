@@ -27,7 +27,7 @@
 #include "app/tests/shop.h"
 #include "erp/generator.h"
 #include "extraction/tests/test_database.h"
-#include "writer/error.h"
+#include "common/error.h"
 
 namespace app {
 namespace {

@@ -15,16 +15,16 @@
 #include "extraction/builders/negative_stock.h"
 #include "extraction/dm_sintegra.h"
 #include "extraction/query_chain.h"
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/zurn_sintegra.h"
 
 namespace sintegra {
 
 // What the builders need to know of the run, as the window or the command line chose it.
 struct ContextoGeracao {
-  TDateTime DataInicial;
-  TDateTime DataFinal;
-  std::optional<TDateTime> DataInventario;
+  DataHora DataInicial;
+  DataHora DataFinal;
+  std::optional<DataHora> DataInventario;
   std::string CodigoConvenio = "3";
   std::string NaturezaInformacoes = "3";
   std::string FinalidadeArquivo = "1";

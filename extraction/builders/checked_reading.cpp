@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "writer/error.h"
-#include "writer/text.h"
+#include "common/error.h"
+#include "common/text.h"
 
 namespace sintegra {
 
@@ -140,7 +140,7 @@ std::string LeituraVerificada::Texto(std::string_view coluna, std::string_view r
   return texto;
 }
 
-TDateTime LeituraVerificada::Data(std::string_view coluna, std::string_view recusa) const {
+DataHora LeituraVerificada::Data(std::string_view coluna, std::string_view recusa) const {
   if (q_.Nulo(coluna)) Recusar(coluna, recusa, {});
   return q_.Data(coluna);
 }

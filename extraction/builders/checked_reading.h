@@ -14,7 +14,7 @@
 
 #include "extraction/firebird/value.h"
 #include "extraction/query_chain.h"
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 namespace sintegra {
 
@@ -67,7 +67,7 @@ class LeituraVerificada {
 
   // A date the record needs. NULL ends the run; `recusa` is what the message says
   // ("Data de pagamento não informada").
-  TDateTime Data(std::string_view coluna, std::string_view recusa) const;
+  DataHora Data(std::string_view coluna, std::string_view recusa) const;
 
   // "recusa: valor (origem, documento)." as an error, for the checks the builders make
   // themselves.

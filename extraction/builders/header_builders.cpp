@@ -2,8 +2,8 @@
 #include <cctype>
 
 #include "extraction/builders/builders.h"
-#include "writer/error.h"
-#include "writer/text.h"
+#include "common/error.h"
+#include "common/text.h"
 
 namespace sintegra {
 namespace {

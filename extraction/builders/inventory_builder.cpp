@@ -6,7 +6,7 @@
 #include <string>
 
 #include "extraction/builders/builders.h"
-#include "writer/error.h"
+#include "common/error.h"
 
 namespace sintegra {
 namespace {
@@ -56,7 +56,7 @@ long double Estendido(const fb::DecimalExato& valor) {
 std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra,
                                                  const ContextoGeracao& c) {
   if (!c.DataInventario) throw ErroSintegra("Preecha o campo de data do inventário !");
-  const TDateTime inventario = *c.DataInventario;
+  const DataHora inventario = *c.DataInventario;
   const char* coluna_valor = ColunaDoValor(c.ValorInventario);
 
   // Every product gets a record, with zero and negative stock too; the date of the lines is

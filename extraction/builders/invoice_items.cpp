@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "extraction/builders/builders.h"
-#include "writer/text.h"
+#include "common/text.h"
 
 namespace sintegra {
 namespace {

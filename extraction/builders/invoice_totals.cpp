@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "extraction/builders/builders.h"
-#include "writer/text.h"
+#include "common/text.h"
 
 namespace sintegra {
 namespace {

@@ -73,7 +73,7 @@ void PreencherRegistro61(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
   std::chrono::sys_days dia = primeiro;
   // "NFC-e de 06/02/2024, série 101": the day's documents of one series.
   const LeituraVerificada v(q, kDia, [&q, &dia] {
-    return "NFC-e de " + FormatarDDMMAAAA(TDateTime::DeData(dia)) + ", série " + q.Texto("SERIE");
+    return "NFC-e de " + FormatarDDMMAAAA(DataHora::DeData(dia)) + ", série " + q.Texto("SERIE");
   });
   for (; dia <= ultimo; dia += std::chrono::days{1}) {
     for (q.Abrir(DiaRepetido(dia)); !q.Eof(); q.Proximo()) {

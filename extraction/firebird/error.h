@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "writer/error.h"
+#include "common/error.h"
 
 namespace sintegra::fb {
 

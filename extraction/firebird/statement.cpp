@@ -14,7 +14,7 @@
 #include "extraction/firebird/api.h"
 #include "extraction/firebird/connection_state.h"
 #include "extraction/firebird/error.h"
-#include "writer/encoding.h"
+#include "common/encoding.h"
 
 namespace sintegra::fb {
 namespace {
@@ -380,7 +380,7 @@ std::int64_t Cursor::Inteiro(std::size_t coluna) const {
   }
 }
 
-TDateTime Cursor::Data(std::size_t coluna) const {
+DataHora Cursor::Data(std::size_t coluna) const {
   const unsigned char* campo = Campo(coluna);
   if (campo == nullptr) return {};
   const ColunaSaida& c = formato_->colunas[coluna];
@@ -390,7 +390,7 @@ TDateTime Cursor::Data(std::size_t coluna) const {
     case SQL_TIMESTAMP:
       return DataHoraDeFirebird(Ler<ISC_DATE>(campo), Ler<ISC_TIME>(campo + 4));
     case SQL_TYPE_TIME:
-      return TDateTime{static_cast<double>(Ler<ISC_TIME>(campo)) / kFracoesPorDia};
+      return DataHora{static_cast<double>(Ler<ISC_TIME>(campo)) / kFracoesPorDia};
     case SQL_TEXT:
     case SQL_VARYING: {
       std::string texto = Texto(coluna);
@@ -523,14 +523,14 @@ void Comando::DefinirNulo(std::size_t posicao) {
   Posicao(posicao) = Parametro{};
 }
 
-void Comando::DefinirData(std::size_t posicao, TDateTime data) {
+void Comando::DefinirData(std::size_t posicao, DataHora data) {
   Parametro& p = Posicao(posicao);
   p = Parametro{};
   p.tipo = Parametro::Tipo::kData;
   p.dias = DiasFirebird(data);
 }
 
-void Comando::DefinirDataHora(std::size_t posicao, TDateTime dataHora) {
+void Comando::DefinirDataHora(std::size_t posicao, DataHora dataHora) {
   Parametro& p = Posicao(posicao);
   p = Parametro{};
   p.tipo = Parametro::Tipo::kDataHora;

@@ -21,7 +21,7 @@
 #include "extraction/firebird/connection.h"
 #include "extraction/firebird/value.h"
 #include "extraction/firebird/watch.h"
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 namespace Firebird {
 class IStatement;
@@ -58,7 +58,7 @@ class Cursor {
   std::string Texto(std::size_t coluna) const;
   std::int64_t Inteiro(std::size_t coluna) const;
   DecimalExato Decimal(std::size_t coluna) const;
-  TDateTime Data(std::size_t coluna) const;
+  DataHora Data(std::size_t coluna) const;
 
  private:
   friend class Comando;
@@ -88,8 +88,8 @@ class Comando {
   std::size_t QuantidadeParametros() const;
 
   void DefinirNulo(std::size_t posicao);
-  void DefinirData(std::size_t posicao, TDateTime data);  // the date part
-  void DefinirDataHora(std::size_t posicao, TDateTime dataHora);
+  void DefinirData(std::size_t posicao, DataHora data);  // the date part
+  void DefinirDataHora(std::size_t posicao, DataHora dataHora);
   void DefinirInteiro(std::size_t posicao, std::int64_t valor);
   void DefinirDecimal(std::size_t posicao, DecimalExato valor);
   void DefinirTexto(std::size_t posicao, std::string_view utf8);

@@ -96,22 +96,22 @@ bool operator==(const DecimalExato& a, const DecimalExato& b) {
   return grossa.unidades * fator == fina.unidades;
 }
 
-TDateTime DataDeFirebird(std::int32_t dias) {
-  return TDateTime{static_cast<double>(dias - kDiasAte30Dez1899)};
+DataHora DataDeFirebird(std::int32_t dias) {
+  return DataHora{static_cast<double>(dias - kDiasAte30Dez1899)};
 }
 
-TDateTime DataHoraDeFirebird(std::int32_t dias, std::uint32_t fracoes) {
+DataHora DataHoraDeFirebird(std::int32_t dias, std::uint32_t fracoes) {
   const double dia = static_cast<double>(dias - kDiasAte30Dez1899);
   const double hora = static_cast<double>(fracoes) / kFracoesPorDia;
   // Before 30/12/1899 the time of day is subtracted: -1.25 is 29/12/1899 at six.
-  return TDateTime{dia >= 0 ? dia + hora : dia - hora};
+  return DataHora{dia >= 0 ? dia + hora : dia - hora};
 }
 
-std::int32_t DiasFirebird(TDateTime data) {
+std::int32_t DiasFirebird(DataHora data) {
   return static_cast<std::int32_t>(std::trunc(data.Valor)) + kDiasAte30Dez1899;
 }
 
-std::uint32_t FracoesFirebird(TDateTime data) {
+std::uint32_t FracoesFirebird(DataHora data) {
   const double fracao = std::fabs(data.Valor - std::trunc(data.Valor));
   const double unidades = std::round(fracao * kFracoesPorDia);
   // A value a hair below midnight rounds to the last unit of the same day.

@@ -1,5 +1,5 @@
 // Values as they travel between the program and Firebird: exact fixed-point amounts and the
-// conversion of Firebird's dates and timestamps to the program's TDateTime.
+// conversion of Firebird's dates and timestamps to the program's DataHora.
 #ifndef KORVAN_EXTRACTION_FIREBIRD_VALUE_H_
 #define KORVAN_EXTRACTION_FIREBIRD_VALUE_H_
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 namespace sintegra::fb {
 
@@ -32,13 +32,13 @@ struct DecimalExato {
 inline constexpr int kDiasAte30Dez1899 = 15018;
 inline constexpr std::uint32_t kFracoesPorDia = 864'000'000;
 
-TDateTime DataDeFirebird(std::int32_t dias);
-TDateTime DataHoraDeFirebird(std::int32_t dias, std::uint32_t fracoes);
+DataHora DataDeFirebird(std::int32_t dias);
+DataHora DataHoraDeFirebird(std::int32_t dias, std::uint32_t fracoes);
 // The calendar day of a value, as Firebird counts it.
-std::int32_t DiasFirebird(TDateTime data);
+std::int32_t DiasFirebird(DataHora data);
 // The time of day of a value, in 1/10000 s (the sign of the value does not matter: -1.25 is
 // six in the morning, as 1.25 is).
-std::uint32_t FracoesFirebird(TDateTime data);
+std::uint32_t FracoesFirebird(DataHora data);
 
 }  // namespace sintegra::fb
 

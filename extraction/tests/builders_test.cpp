@@ -18,7 +18,7 @@ namespace {
 
 using teste::Dia;
 
-ContextoGeracao Periodo(TDateTime inicio, TDateTime fim) {
+ContextoGeracao Periodo(DataHora inicio, DataHora fim) {
   ContextoGeracao c;
   c.DataInicial = inicio;
   c.DataFinal = fim;

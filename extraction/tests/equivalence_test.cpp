@@ -20,8 +20,8 @@ using teste::Linhas;
 using teste::Ordenadas;
 
 struct Periodo {
-  TDateTime inicio;
-  TDateTime fim;
+  DataHora inicio;
+  DataHora fim;
 };
 
 // An amount read back from its text, in ten-thousandths.
@@ -205,7 +205,7 @@ TEST_F(Equivalencia, Registro61RIgual) {
 }
 
 TEST_F(Equivalencia, InventarioIgual) {
-  for (const TDateTime data :
+  for (const DataHora data :
        {Dia(31, 12, 2023), Dia(31, 1, 2024), Dia(15, 2, 2024), Dia(31, 3, 2024)}) {
     // The literal statements repeat the date in twenty and three markers, ours read it in
     // three and one.

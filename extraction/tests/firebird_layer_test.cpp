@@ -139,13 +139,13 @@ TEST_F(Valores, DatasEMomentosGuardamAHora) {
   fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
   std::optional<Comando> c;
   Cursor cursor = Ler(t, c, "SELECT DIA, MOMENTO FROM V ORDER BY ID");
-  EXPECT_EQ(cursor.Data(0), TDateTime::DeData(2024, 3, 15));
-  EXPECT_EQ(cursor.Data(1), TDateTime::DeDataHora(2024, 3, 15, 13.5 * 3600));
+  EXPECT_EQ(cursor.Data(0), DataHora::DeData(2024, 3, 15));
+  EXPECT_EQ(cursor.Data(1), DataHora::DeDataHora(2024, 3, 15, 13.5 * 3600));
   EXPECT_EQ(cursor.Texto(1), "15/03/2024 13:30:00");
   ASSERT_TRUE(cursor.Proxima());
   EXPECT_EQ(cursor.Data(0).Valor, 0.0);
   EXPECT_EQ(FormatarAAAAMMDD(cursor.Data(1)), "20240229");
-  EXPECT_LT(cursor.Data(1), TDateTime::DeData(2024, 3, 1));
+  EXPECT_LT(cursor.Data(1), DataHora::DeData(2024, 3, 1));
 }
 
 TEST_F(Valores, NuloEhTextoVazioZeroEDataZero) {

@@ -9,7 +9,7 @@
 #include "extraction/tests/test_database.h"
 #include "writer/check/state_registration.h"
 #include "writer/check/tax_ids.h"
-#include "writer/error.h"
+#include "common/error.h"
 
 namespace sintegra {
 namespace {

@@ -28,7 +28,7 @@ class Consultas : public ::testing::Test {
   }
 
   // The chain re-read for the period: every pair of markers takes the first and last day.
-  static void Periodo(CadeiaConsulta& cadeia, TDateTime inicio, TDateTime fim) {
+  static void Periodo(CadeiaConsulta& cadeia, DataHora inicio, DataHora fim) {
     std::vector<ValorParametro> valores;
     for (std::size_t i = 0; i < cadeia.Parametros().size(); ++i) {
       valores.emplace_back(i % 2 == 0 ? inicio : fim);
@@ -262,7 +262,7 @@ TEST_F(Consultas, Registro61RLiteralFalhavaComRetornoSemResposta) {
   EXPECT_TRUE(dm_->Registro61R.Eof());
 }
 
-std::vector<ValorParametro> Inventario(TDateTime data, std::size_t quantos) {
+std::vector<ValorParametro> Inventario(DataHora data, std::size_t quantos) {
   return std::vector<ValorParametro>(quantos, data);
 }
 

@@ -82,8 +82,8 @@ std::vector<Linha> Diferenca(std::vector<Linha> a, std::vector<Linha> b) {
   return resto;
 }
 
-TDateTime Dia(int dia, int mes, int ano) {
-  return TDateTime::DeData(ano, static_cast<unsigned>(mes), static_cast<unsigned>(dia));
+DataHora Dia(int dia, int mes, int ano) {
+  return DataHora::DeData(ano, static_cast<unsigned>(mes), static_cast<unsigned>(dia));
 }
 
 }  // namespace sintegra::teste

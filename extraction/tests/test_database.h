@@ -52,7 +52,7 @@ std::vector<Linha> Ordenadas(std::vector<Linha> linhas);
 // The rows of the first that are not in the second (as multisets).
 std::vector<Linha> Diferenca(std::vector<Linha> a, std::vector<Linha> b);
 
-TDateTime Dia(int dia, int mes, int ano);
+DataHora Dia(int dia, int mes, int ano);
 
 }  // namespace sintegra::teste
 

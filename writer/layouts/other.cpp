@@ -11,7 +11,7 @@ std::int64_t DigitoTipoReceita(TTipoReceita tipo) {
 }
 
 // Export dates that may be missing: a date never set is written as zeros.
-Linha& DataOuZeros(Linha& linha, TDateTime data) {
+Linha& DataOuZeros(Linha& linha, DataHora data) {
   return data.Valor > 0 ? linha.Data(data) : linha.Literal("00000000");
 }
 

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_list.h"
 
 namespace sintegra {
 
 struct TRegistro60A {
-  TDateTime Emissao;
+  DataHora Emissao;
   std::string NumSerie;
   std::string StAliquota;
   double Valor = 0;
@@ -21,7 +21,7 @@ struct TRegistro60A {
 using TRegistros60A = TRegistros<TRegistro60A>;
 
 struct TRegistro60D {
-  TDateTime Emissao;
+  DataHora Emissao;
   std::string NumSerie;
   std::string Codigo;
   double Quantidade = 0;
@@ -33,7 +33,7 @@ struct TRegistro60D {
 using TRegistros60D = TRegistros<TRegistro60D>;
 
 struct TRegistro60I {
-  TDateTime Emissao;
+  DataHora Emissao;
   std::string NumSerie;
   std::string ModeloDoc;
   std::string Cupom;
@@ -53,7 +53,7 @@ struct TRegistro60M {
   TRegistros60A Regs60A;
   TRegistros60D Regs60D;
   TRegistros60I Regs60I;
-  TDateTime Emissao;
+  DataHora Emissao;
   std::string NumSerie;
   std::int32_t NumOrdem = 0;
   std::string ModeloDoc;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_list.h"
 
 namespace sintegra {
@@ -13,14 +13,14 @@ namespace sintegra {
 struct TRegistro55 {
   std::string CNPJ;
   std::string Inscricao;
-  TDateTime DataPagamento;
+  DataHora DataPagamento;
   std::string UF;
   std::string UFFavorecida;
   std::int32_t Banco = 0;
   std::int32_t Agencia = 0;
   std::string Numero;
   double Valor = 0;
-  TDateTime Vencimento;
+  DataHora Vencimento;
   std::string MesAno;  // MMYYYY
   std::string NumeroConvenio;
 };

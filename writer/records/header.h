@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 namespace sintegra {
 
@@ -16,8 +16,8 @@ struct TRegistro10 {
   std::string Cidade;
   std::string Estado;    // two-letter state
   std::string Telefone;  // punctuation allowed
-  TDateTime DataInicial;
-  TDateTime DataFinal;
+  DataHora DataInicial;
+  DataHora DataFinal;
   std::string CodigoConvenio;       // "1", "2" or "3"
   std::string NaturezaInformacoes;  // "1", "2" or "3"
   std::string FinalidadeArquivo;    // "1", "2" or "5"

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_list.h"
 
 namespace sintegra {
 
 struct TRegistro74 {
-  TDateTime Data;
+  DataHora Data;
   std::string Codigo;  // key of the list
   double Quantidade = 0;
   double ValorProduto = 0;  // value of the whole quantity

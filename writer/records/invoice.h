@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_list.h"
 
 namespace sintegra {
@@ -50,7 +50,7 @@ using TRegistros56 = TRegistros<TRegistro56>;
 struct TRegistro50 {
   std::string CPFCNPJ;
   std::string Inscricao;
-  TDateTime DataDocumento;
+  DataHora DataDocumento;
   std::string UF;
   std::string Modelo;
   std::string Serie;
@@ -74,7 +74,7 @@ using TRegistros50 = TRegistros<TRegistro50>;
 struct TRegistro51 {
   std::string CPFCNPJ;
   std::string Inscricao;
-  TDateTime DataDocumento;
+  DataHora DataDocumento;
   std::string Estado;
   std::string Serie;
   std::string Numero;
@@ -90,7 +90,7 @@ using TRegistros51 = TRegistros<TRegistro51>;
 struct TRegistro53 {
   std::string CPFCNPJ;
   std::string Inscricao;
-  TDateTime DataDocumento;
+  DataHora DataDocumento;
   std::string Estado;
   std::string Modelo;
   std::string Serie;
@@ -106,8 +106,8 @@ struct TRegistro53 {
 using TRegistros53 = TRegistros<TRegistro53>;
 
 struct TRegistro75 {
-  TDateTime DataInicial;
-  TDateTime DataFinal;
+  DataHora DataInicial;
+  DataHora DataFinal;
   std::string Codigo;  // key of the product list
   std::string NCM;
   std::string Descricao;

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_list.h"
 
 namespace sintegra {
 
 struct TRegistro61 {
-  TDateTime Emissao;
+  DataHora Emissao;
   std::string Modelo;
   std::string Serie;
   std::string SubSerie;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_list.h"
 
 namespace sintegra {
@@ -16,7 +16,7 @@ enum class TTipoReceita { trPropria, trTerceiros, trRessarcimento };
 struct TRegistro70 {
   std::string CPFCNPJ;
   std::string Inscricao;
-  TDateTime DataDocumento;
+  DataHora DataDocumento;
   std::string UF;
   std::string Modelo;
   std::string Serie;
@@ -36,7 +36,7 @@ using TRegistros70 = TRegistros<TRegistro70>;
 struct TRegistro71 {
   std::string CPFCNPJ;
   std::string Inscricao;
-  TDateTime DataDocumento;
+  DataHora DataDocumento;
   std::string Modelo;
   std::string Serie;
   std::string SubSerie;
@@ -44,7 +44,7 @@ struct TRegistro71 {
   std::string UF;
   std::string CPFCNPJNF;
   std::string InscricaoNF;
-  TDateTime DataNF;
+  DataHora DataNF;
   std::string ModeloNF;
   std::string SerieNF;
   std::string NumeroNF;
@@ -62,7 +62,7 @@ struct TRegistro76 {
   std::int32_t Numero = 0;
   std::string Cfop;
   TTipoReceita TipoReceita = TTipoReceita::trPropria;
-  TDateTime DataDocumento;
+  DataHora DataDocumento;
   std::string Uf;
   double ValorTotal = 0;
   double BasedeCalculo = 0;
@@ -96,17 +96,17 @@ using TRegistros77 = TRegistros<TRegistro77>;
 
 struct TRegistro85 {
   std::string Declaracao;
-  TDateTime DataDeclaracao;
+  DataHora DataDeclaracao;
   std::string NaturezaExportacao;
   std::string RegistroExportacao;
-  TDateTime DataRegistro;
+  DataHora DataRegistro;
   std::string Conhecimento;
-  TDateTime DataConhecimento;
+  DataHora DataConhecimento;
   std::string TipoConhecimento;
   std::string Pais;
-  TDateTime DataAverbacao;
+  DataHora DataAverbacao;
   std::string NumeroNotaFiscal;
-  TDateTime DataNotaFiscal;
+  DataHora DataNotaFiscal;
   std::string Modelo;
   std::string Serie;
 };
@@ -114,12 +114,12 @@ using TRegistros85 = TRegistros<TRegistro85>;
 
 struct TRegistro86 {
   std::string RegistroExportacao;
-  TDateTime DataRegistro;
+  DataHora DataRegistro;
   std::string CPFCNPJ;
   std::string Inscricao;
   std::string UF;
   std::string NumeroNotaFiscal;
-  TDateTime DataDocumento;
+  DataHora DataDocumento;
   std::string Modelo;
   std::string Serie;
   std::string Codigo;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_list.h"
 
 namespace sintegra {
@@ -66,8 +66,8 @@ struct TRegistro88D {
   std::string Serie;
   std::string Numero;
   std::string EmissorDocumento;
-  TDateTime DataDocumento;
-  TDateTime DataSaidaEntrada;
+  DataHora DataDocumento;
+  DataHora DataSaidaEntrada;
   std::string CNPJLocalSaida;
   std::string UFLocalSaida;
   std::string IeLocalSaida;
@@ -87,7 +87,7 @@ using TRegistros88E = TRegistros<TRegistro88E>;
 
 struct TRegistro88T {
   std::string CPFCNPJ;
-  TDateTime DataDocumento;
+  DataHora DataDocumento;
   std::string UF;
   std::string Modelo;
   std::string Serie;
@@ -108,7 +108,7 @@ struct TRegistro88T {
 using TRegistros88T = TRegistros<TRegistro88T>;
 
 struct TRegistro88SP02 {
-  TDateTime DataEstoque;
+  DataHora DataEstoque;
   std::string CodProduto;
   std::string Descricao;
   std::string UnidadeMedida;
@@ -125,7 +125,7 @@ using TRegistros88SP02 = TRegistros<TRegistro88SP02>;
 struct TRegistro88SP03 {
   std::string Cnpj;
   std::string Ie;
-  TDateTime DataRecebimento;
+  DataHora DataRecebimento;
   std::string Uf;
   std::string Modelo;
   std::string Serie;
@@ -141,14 +141,14 @@ struct TRegistro88SP03 {
   std::string Situacao;
   std::string BeneficioFiscal;
   double AliquotaInterna = 0;
-  TDateTime DataEmissao;
+  DataHora DataEmissao;
   std::string MicroEmpresa;
 };
 using TRegistros88SP03 = TRegistros<TRegistro88SP03>;
 
 struct TRegistro88STES {
   std::string CNPJ;
-  TDateTime DataInventario;
+  DataHora DataInventario;
   std::string CodigoProduto;
   double Quantidade = 0;
   double VlrICMSST = 0;
@@ -164,7 +164,7 @@ struct TRegistro88STITNF {
   std::string CFOP;
   std::string CST;
   std::int32_t NumeroItem = 0;
-  TDateTime DataEntrada;
+  DataHora DataEntrada;
   std::string CodigoProduto;
   double Quantidade = 0;
   double VlrProduto = 0;

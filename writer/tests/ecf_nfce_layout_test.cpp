@@ -14,7 +14,7 @@ using teste::Esq;
 using teste::VerificarAjustes;
 using teste::Zeros;
 
-const TDateTime kDia = TDateTime::DeData(2024, 3, 5);
+const DataHora kDia = DataHora::DeData(2024, 3, 5);
 const std::string kSerie = Esq("BE0123", 20);
 
 TRegistro60M Reducao() {
@@ -226,7 +226,7 @@ TEST(Registro61R, PosicoesDoLayout) {
 
 TRegistro74 Estoque() {
   TRegistro74 r;
-  r.Data = TDateTime::DeData(2023, 12, 31);
+  r.Data = DataHora::DeData(2023, 12, 31);
   r.Codigo = "123";
   r.Quantidade = 10.5;
   r.ValorProduto = 105;

@@ -11,7 +11,7 @@
 
 #include "line_helpers.h"
 #include "temp_dir.h"
-#include "writer/error.h"
+#include "common/error.h"
 #include "writer/zurn_sintegra.h"
 
 namespace sintegra {
@@ -122,7 +122,7 @@ TEST(CamposRecusados, TabelaDeEntradasRuins) {
       {[](TZurnSintegra& s) { s.Registros50.Objects(0).ValorContabil = std::nan(""); },
        "Registro 50, campo \"Valor total\" (posições 57 a 69): \"nan\" não é numérico."},
       {[](TZurnSintegra& s) {
-         s.Registros50.Objects(0).DataDocumento = TDateTime::DeData(10000, 1, 1);
+         s.Registros50.Objects(0).DataDocumento = DataHora::DeData(10000, 1, 1);
        },
        "Registro 50, campo \"Data de emissão ou recebimento\" (posições 31 a 38): "
        "\"01/01/10000\" não é uma data válida."},

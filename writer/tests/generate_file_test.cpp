@@ -14,7 +14,7 @@
 #endif
 
 #include "temp_dir.h"
-#include "writer/error.h"
+#include "common/error.h"
 #include "writer/output_file.h"
 #include "writer/zurn_sintegra.h"
 
@@ -33,8 +33,8 @@ class GeraArquivo : public ::testing::Test {
     sintegra.Registro10.RazaoSocial = "Indústria e Comércio Ação";
     sintegra.Registro10.Cidade = "São José";
     sintegra.Registro10.Estado = "SC";
-    sintegra.Registro10.DataInicial = TDateTime::DeData(2024, 3, 1);
-    sintegra.Registro10.DataFinal = TDateTime::DeData(2024, 3, 31);
+    sintegra.Registro10.DataInicial = DataHora::DeData(2024, 3, 1);
+    sintegra.Registro10.DataFinal = DataHora::DeData(2024, 3, 31);
     sintegra.Registro10.CodigoConvenio = "3";
     sintegra.Registro10.NaturezaInformacoes = "3";
     sintegra.Registro10.FinalidadeArquivo = "1";

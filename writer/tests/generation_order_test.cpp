@@ -11,7 +11,7 @@
 
 #include "line_helpers.h"
 #include "temp_dir.h"
-#include "writer/error.h"
+#include "common/error.h"
 #include "writer/zurn_sintegra.h"
 
 namespace sintegra {
@@ -243,7 +243,7 @@ TEST_F(Geracao, AnaliticoSemReducaoRecusadoSoNoModoAgrupado) {
        "Registro 60A" + kSem + "S1 "},
       // ...and the whole date value, time of day included.
       {[](TZurnSintegra& s) {
-         Analitico(s.Registros60A, "S1", TDateTime::DeDataHora(2024, 3, 5, 3600));
+         Analitico(s.Registros60A, "S1", DataHora::DeDataHora(2024, 3, 5, 3600));
        },
        "Registro 60A" + kSem + "S1"},
       // Records that would be placed come before the orphan: nothing is moved.

@@ -17,8 +17,8 @@ TRegistro10 Informante() {
   r.Cidade = "São Paulo";
   r.Estado = "SP";
   r.Telefone = "(11) 3333-4444";
-  r.DataInicial = TDateTime::DeData(2024, 3, 1);
-  r.DataFinal = TDateTime::DeData(2024, 3, 31);
+  r.DataInicial = DataHora::DeData(2024, 3, 1);
+  r.DataFinal = DataHora::DeData(2024, 3, 31);
   r.CodigoConvenio = "3";
   r.NaturezaInformacoes = "3";
   r.FinalidadeArquivo = "1";

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "writer/date_time.h"
+#include "common/date_time.h"
 #include "writer/record_fields.h"
 #include "writer/text.h"
 
 namespace sintegra::teste {
 
 // A day of March 2024, the month of the tests.
-inline TDateTime Dia(unsigned dia) {
-  return TDateTime::DeData(2024, 3, dia);
+inline DataHora Dia(unsigned dia) {
+  return DataHora::DeData(2024, 3, dia);
 }
 
 // Creates a record, lets `preencher` fill it (when given) and hands it to the list.
@@ -35,7 +35,7 @@ void Novo(Lista& lista, const std::function<void(typename Lista::Registro&)>& pr
 // An analytic fiscal printer record (60A, 60D or 60I) of a printer and day; `resto` fills
 // the other fields.
 template <class Lista>
-void Analitico(Lista& lista, const std::string& serie, TDateTime emissao,
+void Analitico(Lista& lista, const std::string& serie, DataHora emissao,
                const std::function<void(typename Lista::Registro&)>& resto = {}) {
   Novo(lista, [&](typename Lista::Registro& r) {
     r.NumSerie = serie;

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "writer/encoding.h"
+#include "common/encoding.h"
 
 namespace sintegra {
 namespace {

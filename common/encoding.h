@@ -1,8 +1,8 @@
 // Conversion between the program's UTF-8 text and the single-byte code pages of the outside
 // world: the SINTEGRA file is read by the state's validator in Windows-1252, and old ERP
 // databases keep their text in Windows-1252 bytes.
-#ifndef KORVAN_WRITER_ENCODING_H_
-#define KORVAN_WRITER_ENCODING_H_
+#ifndef KORVAN_COMMON_ENCODING_H_
+#define KORVAN_COMMON_ENCODING_H_
 
 #include <string>
 #include <string_view>
@@ -41,4 +41,4 @@ std::string Windows1252ParaUtf8(std::string_view texto);
 
 }  // namespace sintegra
 
-#endif  // KORVAN_WRITER_ENCODING_H_
+#endif  // KORVAN_COMMON_ENCODING_H_

@@ -1,4 +1,4 @@
-#include "writer/date_time.h"
+#include "common/date_time.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,21 +39,21 @@ std::string Digitos(int valor, int largura) {
 
 }  // namespace
 
-TDateTime TDateTime::DeData(std::chrono::year_month_day data) {
-  return TDateTime{static_cast<double>((sys_days{data} - kDiaZero).count())};
+DataHora DataHora::DeData(std::chrono::year_month_day data) {
+  return DataHora{static_cast<double>((sys_days{data} - kDiaZero).count())};
 }
 
-TDateTime TDateTime::DeData(int ano, unsigned mes, unsigned dia) {
+DataHora DataHora::DeData(int ano, unsigned mes, unsigned dia) {
   return DeData(std::chrono::year{ano} / std::chrono::month{mes} / std::chrono::day{dia});
 }
 
-TDateTime TDateTime::DeDataHora(int ano, unsigned mes, unsigned dia, double segundos) {
-  TDateTime data = DeData(ano, mes, dia);
+DataHora DataHora::DeDataHora(int ano, unsigned mes, unsigned dia, double segundos) {
+  DataHora data = DeData(ano, mes, dia);
   data.Valor += segundos / 86400.0;
   return data;
 }
 
-year_month_day TDateTime::Data() const {
+year_month_day DataHora::Data() const {
   // The date part is the whole number of days, towards zero, as the ERP stores it: -1.25 is
   // 29/12/1899 at six in the morning.
   const double dias = std::trunc(Valor);
@@ -61,7 +61,7 @@ year_month_day TDateTime::Data() const {
   return year_month_day{kDiaZero + days{static_cast<long>(dias)}};
 }
 
-std::string FormatarAAAAMMDD(TDateTime data) {
+std::string FormatarAAAAMMDD(DataHora data) {
   const year_month_day d = data.Data();
   std::string saida;
   AcrescentarDigitos(saida, static_cast<int>(d.year()), 4);
@@ -70,19 +70,19 @@ std::string FormatarAAAAMMDD(TDateTime data) {
   return saida;
 }
 
-std::string FormatarDDMMAAAA(TDateTime data) {
+std::string FormatarDDMMAAAA(DataHora data) {
   const year_month_day d = data.Data();
   return Digitos(static_cast<unsigned>(d.day()), 2) + "/" +
          Digitos(static_cast<unsigned>(d.month()), 2) + "/" +
          Digitos(static_cast<int>(d.year()), 4);
 }
 
-std::string FormatarMMAAAA(TDateTime data) {
+std::string FormatarMMAAAA(DataHora data) {
   const year_month_day d = data.Data();
   return Digitos(static_cast<unsigned>(d.month()), 2) + Digitos(static_cast<int>(d.year()), 4);
 }
 
-std::optional<TDateTime> LerDataDDMMAAAA(std::string_view texto) {
+std::optional<DataHora> LerDataDDMMAAAA(std::string_view texto) {
   int partes[3] = {0, 0, 0};
   const char* p = texto.data();
   const char* fim = texto.data() + texto.size();
@@ -103,7 +103,7 @@ std::optional<TDateTime> LerDataDDMMAAAA(std::string_view texto) {
                             std::chrono::month{static_cast<unsigned>(partes[1])},
                             std::chrono::day{static_cast<unsigned>(partes[0])}};
   if (!data.ok() || partes[2] < 1) return std::nullopt;
-  return TDateTime::DeData(data);
+  return DataHora::DeData(data);
 }
 
 }  // namespace sintegra

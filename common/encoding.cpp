@@ -1,12 +1,12 @@
-#include "writer/encoding.h"
+#include "common/encoding.h"
 
 #include <iconv.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "writer/error.h"
-#include "writer/text.h"
+#include "common/error.h"
+#include "common/text.h"
 
 namespace sintegra {
 namespace {
