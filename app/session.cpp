@@ -4,23 +4,23 @@
 #include <exception>
 
 #include "app/connection_settings.h"
+#include "common/error.h"
 #include "extraction/builders/builders.h"
 #include "extraction/dm_sintegra.h"
 #include "extraction/firebird/watch.h"
-#include "common/error.h"
-#include "writer/zurn_sintegra.h"
+#include "writer/sintegra_file.h"
 
 namespace app {
 namespace {
 
+using sintegra::ArquivoSintegra;
 using sintegra::ContextoGeracao;
 using sintegra::ErroConexao;
 using sintegra::ErroSintegra;
 using sintegra::TDm_Sintegra;
-using sintegra::TVersaoValidador;
-using sintegra::TZurnSintegra;
+using sintegra::VersaoValidador;
 
-using Construtor = void (*)(TDm_Sintegra&, TZurnSintegra&, const ContextoGeracao&);
+using Construtor = void (*)(TDm_Sintegra&, ArquivoSintegra&, const ContextoGeracao&);
 
 // The builder of each group of the "Gerar registros" list, by its index there; the inventory,
 // which also tells which products had a negative stock, is called on its own.
@@ -52,19 +52,6 @@ std::string Utf8(const std::filesystem::path& caminho) {
   return std::string(texto.begin(), texto.end());
 }
 
-// Empties the writer's lists when a run leaves, however it leaves: nothing of a failed run
-// reaches the next one.
-class ListasVaziasAoSair {
- public:
-  explicit ListasVaziasAoSair(TZurnSintegra& sintegra) : sintegra_(sintegra) {}
-  ~ListasVaziasAoSair() { sintegra_.LimparRegistros(); }
-  ListasVaziasAoSair(const ListasVaziasAoSair&) = delete;
-  ListasVaziasAoSair& operator=(const ListasVaziasAoSair&) = delete;
-
- private:
-  TZurnSintegra& sintegra_;
-};
-
 // A run's failure as the user must read it once the run was asked to stop, or once its
 // server went silent: the error of the statement cancelled then would blame the database.
 [[noreturn]] void Relancar(const sintegra::fb::Vigia& vigia) {
@@ -74,16 +61,12 @@ class ListasVaziasAoSair {
 }
 
 // The run's steps: the records of each ticked group, then the file.
-ResultadoGeracao Construir(TDm_Sintegra& dm, TZurnSintegra& escritor,
+ResultadoGeracao Construir(TDm_Sintegra& dm, ArquivoSintegra& escritor,
                            const sintegra::fb::Vigia& vigia, const ParametrosGeracao& parametros,
                            const std::filesystem::path& pasta, const Progresso& avisar) {
-  // Checked at each step, at each row read (by the cursors) and at each line written.
-  escritor.VerificarParada = [&vigia] { vigia.Verificar(); };
-
   const Periodo periodo = PeriodoDe(parametros);
   const ContextoGeracao contexto = Contexto(parametros, periodo);
-  escritor.FileName = Utf8(pasta / NomeDoArquivo(periodo));
-  escritor.VersaoValidador = TVersaoValidador::vv524;
+  const std::filesystem::path caminho = pasta / NomeDoArquivo(periodo);
 
   avisar("Registros 10 e 11");
   sintegra::PreencherRegistro10(dm, escritor, contexto);
@@ -102,8 +85,11 @@ ResultadoGeracao Construir(TDm_Sintegra& dm, TZurnSintegra& escritor,
   }
   vigia.Verificar();
   avisar("Gravando o arquivo");
-  escritor.GeraArquivo();
-  return ResultadoGeracao{escritor.FileName, escritor.LinhasPorTipo(), std::move(estoque_negativo)};
+  // Checked at each step, at each row read (by the cursors) and at each line written.
+  sintegra::ResumoDoArquivo resumo = sintegra::GravarArquivo(
+      std::move(escritor), caminho, VersaoValidador::Versao524, [&vigia] { vigia.Verificar(); });
+  return ResultadoGeracao{Utf8(caminho), std::move(resumo.LinhasPorTipo),
+                          std::move(estoque_negativo)};
 }
 
 }  // namespace
@@ -114,7 +100,6 @@ struct Sessao::Estado {
   std::string erro;
   bool conexao_falhou = false;
   bool inicio_falhou = false;
-  TZurnSintegra sintegra;
 };
 
 Sessao::Sessao(const std::filesystem::path& arquivo_ini) : estado_(std::make_unique<Estado>()) {
@@ -188,15 +173,13 @@ ResultadoGeracao Sessao::Gerar(const ParametrosGeracao& parametros,
   const Progresso avisar = [&progresso](std::string_view etapa) {
     if (progresso) progresso(etapa);
   };
-  TZurnSintegra& escritor = estado_->sintegra;
   TDm_Sintegra& dm = *estado_->dm;
   const sintegra::fb::Vigia& vigia = estado_->vigia;
-  // Whatever an earlier run left, this one starts from empty lists and leaves none.
-  escritor.LimparRegistros();
-  ListasVaziasAoSair limpar(escritor);
   vigia.Verificar();
   if (!Conectado()) throw ErroSintegra("Sem conexão com o banco de dados.");
   try {
+    // The records of this run alone, dropped with it.
+    ArquivoSintegra escritor;
     return Construir(dm, escritor, vigia, parametros, pasta, avisar);
   } catch (...) {
     Relancar(vigia);

@@ -11,7 +11,7 @@
 
 #include "writer/format.h"
 #include "writer/output_file.h"
-#include "writer/zurn_sintegra.h"
+#include "writer/sintegra_file.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ std::string LinhaDeItem(int i) {
 
 void FormatarEGravar(benchmark::State& state) {
   for (auto _ : state) {
-    sintegra::ArquivoSintegra arquivo(Destino());
+    sintegra::ArquivoDeSaida arquivo(Destino());
     for (int i = 0; i < kLinhas; ++i)
-      arquivo.ValidarLinha(LinhaDeItem(i));
+      arquivo.GravarLinha(LinhaDeItem(i));
     arquivo.Concluir();
   }
   state.counters["linhas/s"] = benchmark::Counter(static_cast<double>(kLinhas),
@@ -91,12 +91,11 @@ constexpr int kProdutos = 5'000;
 
 // A month as the builders leave it: a million invoice items already in the order of the
 // file (party, series, number, item), and their products in the order first met.
-void PreencherMes(sintegra::TZurnSintegra& s) {
-  s.FileName = Destino();
+void PreencherMes(sintegra::ArquivoSintegra& s) {
   s.Registro10.CNPJ = "12.345.678/0001-90";
   s.Registro10.Inscricao = "123456789012";
   for (int i = 0; i < kItens; ++i) {
-    auto r = std::make_unique<sintegra::TRegistro54>();
+    auto r = std::make_unique<sintegra::Registro54>();
     r->CPFCNPJ = "12.345.678/0001-90";
     r->Modelo = "55";
     r->Serie = "1";
@@ -111,44 +110,44 @@ void PreencherMes(sintegra::TZurnSintegra& s) {
     r->BasedeCalculo = base;
     r->ValorIpi = base * 0.1;
     r->Aliquota = 18;
-    s.Registros54.Add(std::move(r));
+    s.Registros54.Adicionar(std::move(r));
   }
   for (int p = 0; p < kProdutos; ++p) {
-    auto r = std::make_unique<sintegra::TRegistro75>();
+    auto r = std::make_unique<sintegra::Registro75>();
     r->Codigo = std::to_string((std::int64_t{p} * 7919) % kProdutos);
     r->NCM = "84713012";
     r->Descricao = "Produto de demonstração " + r->Codigo;
     r->Unidade = "UN";
     r->AliquotaICMS = 18;
-    s.Registros75.Add(std::move(r));
+    s.Registros75.Adicionar(std::move(r));
   }
 }
 
 constexpr int kLinhasDoMes = kItens + kProdutos + 2 + 2;  // with 10, 11 and two 90 lines
 
-// The whole GeraArquivo: sorts (the items only checked), formats, checks, converts and writes
+// The whole GravarArquivo: sorts (the items only checked), formats, checks, converts and writes
 // every line, closes with record 90, makes the file durable and renames it, then frees the
 // lists. Filling the lists is not timed.
-void GeraArquivoUmMilhaoDeItens(benchmark::State& state) {
+void GravarArquivoUmMilhaoDeItens(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    sintegra::TZurnSintegra s;
+    sintegra::ArquivoSintegra s;
     PreencherMes(s);
     state.ResumeTiming();
-    s.GeraArquivo();
+    sintegra::GravarArquivo(std::move(s), Destino());
   }
   state.counters["linhas/s"] = benchmark::Counter(static_cast<double>(kLinhasDoMes),
                                                   benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(GeraArquivoUmMilhaoDeItens)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GravarArquivoUmMilhaoDeItens)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The bytes of that very file written with a plain buffered write: the floor for the above.
 void EscritaSimplesDoArquivoDoMes(benchmark::State& state) {
   std::string conteudo;
   {
-    sintegra::TZurnSintegra s;
+    sintegra::ArquivoSintegra s;
     PreencherMes(s);
-    s.GeraArquivo();
+    sintegra::GravarArquivo(std::move(s), Destino());
     std::FILE* f = std::fopen(Destino().c_str(), "rb");
     char buffer[1 << 16];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)

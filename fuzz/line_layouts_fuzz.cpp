@@ -116,20 +116,20 @@ void Conferir(const LeiauteRegistro& leiaute, Layout layout) {
 void UmRegistro(Fonte& f) {
   switch (f.Byte() % 38) {
     case 0: {
-      TRegistro10 r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
-                    f.Data(),  f.Data(),  f.Texto(), f.Texto(), f.Texto()};
+      Registro10 r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
+                   f.Data(),  f.Data(),  f.Texto(), f.Texto(), f.Texto()};
       Conferir(kLeiaute10, [&] { return LinhaRegistro10(r); });
       Conferir(kLeiaute88SME, [&] { return LinhaRegistro88SME(r); });
       Conferir(kLeiaute88SMS, [&] { return LinhaRegistro88SMS(r); });
       break;
     }
     case 1: {
-      TRegistro11 r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto()};
+      Registro11 r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto()};
       Conferir(kLeiaute11, [&] { return LinhaRegistro11(r); });
       break;
     }
     case 2: {
-      TRegistro50 r;
+      Registro50 r;
       r.CPFCNPJ = f.Texto();
       r.Inscricao = f.Texto();
       r.DataDocumento = f.Data();
@@ -150,38 +150,38 @@ void UmRegistro(Fonte& f) {
       break;
     }
     case 3: {
-      TRegistro51 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(),
-                    f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Texto()};
+      Registro51 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(),
+                   f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Texto()};
       Conferir(kLeiaute51, [&] { return LinhaRegistro51(r); });
       break;
     }
     case 4: {
-      TRegistro53 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Texto(),
-                    f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Texto(), f.Texto()};
+      Registro53 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Texto(),
+                   f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Texto(), f.Texto()};
       Conferir(kLeiaute53, [&] { return LinhaRegistro53(r); });
       break;
     }
     case 5: {
-      TRegistro54 r{f.Texto(),   f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
-                    f.Inteiro(), f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(),
-                    f.Valor(),   f.Valor(), f.Valor(), f.Valor()};
+      Registro54 r{f.Texto(),   f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
+                   f.Inteiro(), f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(),
+                   f.Valor(),   f.Valor(), f.Valor(), f.Valor()};
       Conferir(kLeiaute54, [&] { return LinhaRegistro54(r); });
       break;
     }
     case 6: {
-      TRegistro55 r{f.Texto(),   f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Inteiro(),
-                    f.Inteiro(), f.Texto(), f.Valor(), f.Data(),  f.Texto(), f.Texto()};
+      Registro55 r{f.Texto(),   f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Inteiro(),
+                   f.Inteiro(), f.Texto(), f.Valor(), f.Data(),  f.Texto(), f.Texto()};
       Conferir(kLeiaute55, [&] { return LinhaRegistro55(r); });
       break;
     }
     case 7: {
-      TRegistro56 r{f.Texto(),   f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
-                    f.Inteiro(), f.Texto(), f.Texto(), f.Texto(), f.Valor(), f.Texto()};
+      Registro56 r{f.Texto(),   f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
+                   f.Inteiro(), f.Texto(), f.Texto(), f.Texto(), f.Valor(), f.Texto()};
       Conferir(kLeiaute56, [&] { return LinhaRegistro56(r); });
       break;
     }
     case 8: {
-      TRegistro60M r;
+      Registro60M r;
       r.Emissao = f.Data();
       r.NumSerie = f.Texto();
       r.NumOrdem = f.Inteiro();
@@ -196,66 +196,66 @@ void UmRegistro(Fonte& f) {
       break;
     }
     case 9: {
-      TRegistro60A r{f.Data(), f.Texto(), f.Texto(), f.Valor()};
+      Registro60A r{f.Data(), f.Texto(), f.Texto(), f.Valor()};
       Conferir(kLeiaute60A, [&] { return LinhaRegistro60A(r); });
       break;
     }
     case 10: {
-      TRegistro60D r{f.Data(),  f.Texto(), f.Texto(), f.Valor(),
-                     f.Valor(), f.Valor(), f.Texto(), f.Valor()};
+      Registro60D r{f.Data(),  f.Texto(), f.Texto(), f.Valor(),
+                    f.Valor(), f.Valor(), f.Texto(), f.Valor()};
       Conferir(kLeiaute60D, [&] { return LinhaRegistro60D(r); });
       break;
     }
     case 11: {
-      TRegistro60I r{f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Inteiro(), f.Texto(),
-                     f.Valor(), f.Valor(), f.Valor(), f.Texto(), f.Valor()};
+      Registro60I r{f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Inteiro(), f.Texto(),
+                    f.Valor(), f.Valor(), f.Valor(), f.Texto(), f.Valor()};
       Conferir(kLeiaute60I, [&] { return LinhaRegistro60I(r); });
       break;
     }
     case 12: {
-      TRegistro60R r{f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Texto()};
+      Registro60R r{f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Texto()};
       Conferir(kLeiaute60R, [&] { return LinhaRegistro60R(r); });
       break;
     }
     case 13: {
-      TRegistro61 r{f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Inteiro(), f.Inteiro(),
-                    f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Valor(),   f.Valor()};
+      Registro61 r{f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Inteiro(), f.Inteiro(),
+                   f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Valor(),   f.Valor()};
       Conferir(kLeiaute61, [&] { return LinhaRegistro61(r); });
       break;
     }
     case 14: {
-      TRegistro61R r{f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Valor()};
+      Registro61R r{f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Valor()};
       Conferir(kLeiaute61R, [&] { return LinhaRegistro61R(r); });
       break;
     }
     case 15: {
-      TRegistro70 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(),
-                    f.Texto(), f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(),
-                    f.Valor(), f.Valor(), f.Texto(), f.Texto()};
+      Registro70 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(),
+                   f.Texto(), f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(),
+                   f.Valor(), f.Valor(), f.Texto(), f.Texto()};
       Conferir(kLeiaute70, [&] { return LinhaRegistro70(r); });
       break;
     }
     case 16: {
-      TRegistro71 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(),
-                    f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Data(),  f.Texto(),
-                    f.Texto(), f.Texto(), f.Texto(), f.Valor()};
+      Registro71 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(),
+                   f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Data(),  f.Texto(),
+                   f.Texto(), f.Texto(), f.Texto(), f.Valor()};
       Conferir(kLeiaute71, [&] { return LinhaRegistro71(r); });
       break;
     }
     case 17: {
-      TRegistro74 r{f.Data(),  f.Texto(), f.Valor(), f.Valor(),
-                    f.Texto(), f.Texto(), f.Texto(), f.Texto()};
+      Registro74 r{f.Data(),  f.Texto(), f.Valor(), f.Valor(),
+                   f.Texto(), f.Texto(), f.Texto(), f.Texto()};
       Conferir(kLeiaute74, [&] { return LinhaRegistro74(r); });
       break;
     }
     case 18: {
-      TRegistro75 r{f.Data(),  f.Data(),  f.Texto(), f.Texto(), f.Texto(),
-                    f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Valor()};
+      Registro75 r{f.Data(),  f.Data(),  f.Texto(), f.Texto(), f.Texto(),
+                   f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Valor()};
       Conferir(kLeiaute75, [&] { return LinhaRegistro75(r); });
       break;
     }
     case 19: {
-      TRegistro76 r;
+      Registro76 r;
       r.CPFCNPJ = f.Texto();
       r.Inscricao = f.Texto();
       r.Modelo = f.Inteiro();
@@ -263,7 +263,7 @@ void UmRegistro(Fonte& f) {
       r.SubSerie = f.Texto();
       r.Numero = f.Inteiro();
       r.Cfop = f.Texto();
-      r.TipoReceita = static_cast<TTipoReceita>(f.Byte() % 3);
+      r.TipoReceita = static_cast<TipoReceita>(f.Byte() % 3);
       r.DataDocumento = f.Data();
       r.Uf = f.Texto();
       r.ValorTotal = f.Valor();
@@ -277,14 +277,14 @@ void UmRegistro(Fonte& f) {
       break;
     }
     case 20: {
-      TRegistro77 r;
+      Registro77 r;
       r.CPFCNPJ = f.Texto();
       r.Modelo = f.Inteiro();
       r.Serie = f.Texto();
       r.SubSerie = f.Texto();
       r.Numero = f.Inteiro();
       r.Cfop = f.Texto();
-      r.TipoReceita = static_cast<TTipoReceita>(f.Byte() % 3);
+      r.TipoReceita = static_cast<TipoReceita>(f.Byte() % 3);
       r.NumeroItem = f.Inteiro();
       r.Codigo = f.Texto();
       r.Quantidade = f.Valor();
@@ -298,86 +298,86 @@ void UmRegistro(Fonte& f) {
       break;
     }
     case 21: {
-      TRegistro85 r{f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Data(), f.Texto(), f.Data(),
-                    f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Data(), f.Texto(), f.Texto()};
+      Registro85 r{f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Data(), f.Texto(), f.Data(),
+                   f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Data(), f.Texto(), f.Texto()};
       Conferir(kLeiaute85, [&] { return LinhaRegistro85(r); });
       break;
     }
     case 22: {
-      TRegistro86 r{f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Data(),
-                    f.Texto(), f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Texto()};
+      Registro86 r{f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Data(),
+                   f.Texto(), f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Texto()};
       Conferir(kLeiaute86, [&] { return LinhaRegistro86(r); });
       break;
     }
     case 23: {
-      TRegistro88Ean r{static_cast<TVersaoEan>(f.Byte() % 5), f.Inteiro64(), f.Texto(), f.Texto(),
-                       f.Texto()};
+      Registro88Ean r{static_cast<VersaoEan>(f.Byte() % 5), f.Inteiro64(), f.Texto(), f.Texto(),
+                      f.Texto()};
       Conferir(kLeiaute88Ean, [&] { return LinhaRegistro88Ean(r); });
       break;
     }
     case 24: {
-      TRegistro88EC r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Inteiro()};
+      Registro88EC r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Inteiro()};
       Conferir(kLeiaute88EC, [&] { return LinhaRegistro88EC(r); });
       break;
     }
     case 25: {
-      TRegistro88SF r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Inteiro()};
+      Registro88SF r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Inteiro()};
       Conferir(kLeiaute88SF, [&] { return LinhaRegistro88SF(r); });
       break;
     }
     case 26: {
-      TRegistro88C r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Inteiro(), f.Texto(),
-                     f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Valor()};
+      Registro88C r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Inteiro(), f.Texto(),
+                    f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Valor()};
       Conferir(kLeiaute88C, [&] { return LinhaRegistro88C(r); });
       break;
     }
     case 27: {
-      TRegistro88D r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
-                     f.Texto(), f.Texto(), f.Data(),  f.Data(),  f.Texto(),
-                     f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto()};
+      Registro88D r{f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
+                    f.Texto(), f.Texto(), f.Data(),  f.Data(),  f.Texto(),
+                    f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto()};
       Conferir(kLeiaute88D, [&] { return LinhaRegistro88D(r); });
       break;
     }
     case 28: {
-      TRegistro88E r{f.Texto(), f.Texto(), f.Texto(), f.Texto()};
+      Registro88E r{f.Texto(), f.Texto(), f.Texto(), f.Texto()};
       Conferir(kLeiaute88E, [&] { return LinhaRegistro88E(r); });
       break;
     }
     case 29: {
-      TRegistro88T r{f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Texto(),
-                     f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Inteiro(),
-                     f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto()};
+      Registro88T r{f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Texto(),
+                    f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Inteiro(),
+                    f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto()};
       Conferir(kLeiaute88T, [&] { return LinhaRegistro88T(r); });
       break;
     }
     case 30: {
-      TRegistro88SP02 r{f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Valor(), f.Valor(),
-                        f.Valor(), f.Texto(), f.Texto(), f.Texto(), f.Texto()};
+      Registro88SP02 r{f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Valor(), f.Valor(),
+                       f.Valor(), f.Texto(), f.Texto(), f.Texto(), f.Texto()};
       Conferir(kLeiaute88SP02, [&] { return LinhaRegistro88SP02(r); });
       break;
     }
     case 31: {
-      TRegistro88SP03 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Texto(),
-                        f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Valor(),
-                        f.Valor(), f.Texto(), f.Texto(), f.Valor(), f.Data(),  f.Texto()};
+      Registro88SP03 r{f.Texto(), f.Texto(), f.Data(),  f.Texto(), f.Texto(), f.Texto(), f.Texto(),
+                       f.Texto(), f.Texto(), f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Valor(),
+                       f.Valor(), f.Texto(), f.Texto(), f.Valor(), f.Data(),  f.Texto()};
       Conferir(kLeiaute88SP03, [&] { return LinhaRegistro88SP03(r); });
       break;
     }
     case 32: {
-      TRegistro88STES r{f.Texto(), f.Data(), f.Texto(), f.Valor(), f.Valor(), f.Valor()};
+      Registro88STES r{f.Texto(), f.Data(), f.Texto(), f.Valor(), f.Valor(), f.Valor()};
       Conferir(kLeiaute88STES, [&] { return LinhaRegistro88STES(r); });
       break;
     }
     case 33: {
-      TRegistro88STITNF r{f.Texto(),   f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
-                          f.Inteiro(), f.Data(),  f.Texto(), f.Valor(), f.Valor(), f.Valor(),
-                          f.Valor(),   f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Texto()};
+      Registro88STITNF r{f.Texto(),   f.Texto(), f.Texto(), f.Texto(), f.Texto(), f.Texto(),
+                         f.Inteiro(), f.Data(),  f.Texto(), f.Valor(), f.Valor(), f.Valor(),
+                         f.Valor(),   f.Valor(), f.Valor(), f.Valor(), f.Valor(), f.Texto()};
       Conferir(kLeiaute88STITNF, [&] { return LinhaRegistro88STITNF(r); });
       break;
     }
     default: {
       // Record 90 for a header and up to twenty types with any counts.
-      TRegistro10 r10;
+      Registro10 r10;
       r10.CNPJ = f.Texto();
       r10.Inscricao = f.Texto();
       std::vector<TotalRegistro90> totais;

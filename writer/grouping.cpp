@@ -18,11 +18,11 @@ namespace {
 using ChaveItem =
     std::tuple<std::string_view, std::string_view, std::string_view, std::string_view, int>;
 
-ChaveItem Chave(const TRegistro56& r) {
+ChaveItem Chave(const Registro56& r) {
   return {r.Cfop, r.Modelo, r.Serie, r.Numero, r.NumeroItem};
 }
 
-ChaveItem Chave(const TRegistro54& r) {
+ChaveItem Chave(const Registro54& r) {
   return {r.CFOP, r.Modelo, r.Serie, r.Numero, r.NumeroItem};
 }
 
@@ -45,15 +45,15 @@ struct HashMestre {
   }
 };
 
-using IndiceMestres = std::unordered_map<ChaveMestre, TRegistro60M*, HashMestre>;
+using IndiceMestres = std::unordered_map<ChaveMestre, Registro60M*, HashMestre>;
 
 // The reduction of every record of the list, in list order; the first record without one is
 // refused.
 template <class Lista>
-std::vector<TRegistro60M*> Mestres(const IndiceMestres& indice, const Lista& lista,
-                                   std::string_view tipo) {
-  std::vector<TRegistro60M*> mestres;
-  mestres.reserve(static_cast<std::size_t>(lista.Count()));
+std::vector<Registro60M*> Mestres(const IndiceMestres& indice, const Lista& lista,
+                                  std::string_view tipo) {
+  std::vector<Registro60M*> mestres;
+  mestres.reserve(static_cast<std::size_t>(lista.Quantidade()));
   for (const auto& r : lista) {
     const auto achado = indice.find(ChaveMestre{r.NumSerie, r.Emissao.Valor});
     if (achado == indice.end()) {
@@ -68,41 +68,40 @@ std::vector<TRegistro60M*> Mestres(const IndiceMestres& indice, const Lista& lis
 // Hands each record over to the sub-list of its reduction. Should an Add fail, the records
 // not yet handed over are freed with `registros`: each record has one owner at every moment.
 template <class Lista, class SubLista>
-void Mover(Lista& lista, const std::vector<TRegistro60M*>& mestres, SubLista TRegistro60M::*sub) {
+void Mover(Lista& lista, const std::vector<Registro60M*>& mestres, SubLista Registro60M::*sub) {
   auto registros = lista.ExtrairTodos();
   for (std::size_t k = 0; k < registros.size(); ++k) {
-    (mestres[k]->*sub).Add(std::move(registros[k]));
+    (mestres[k]->*sub).Adicionar(std::move(registros[k]));
   }
 }
 
 }  // namespace
 
-Complementos56::Complementos56(const TRegistros56& lista) {
-  por_item_.reserve(static_cast<std::size_t>(lista.Count()));
-  for (const TRegistro56& r : lista)
+Complementos56::Complementos56(const Lista56& lista) {
+  por_item_.reserve(static_cast<std::size_t>(lista.Quantidade()));
+  for (const Registro56& r : lista)
     por_item_.push_back(&r);
   // Stable, so that the complements of one item keep the order of the list.
-  std::stable_sort(
-      por_item_.begin(), por_item_.end(),
-      [](const TRegistro56* a, const TRegistro56* b) { return Chave(*a) < Chave(*b); });
+  std::stable_sort(por_item_.begin(), por_item_.end(),
+                   [](const Registro56* a, const Registro56* b) { return Chave(*a) < Chave(*b); });
 }
 
-std::span<const TRegistro56* const> Complementos56::Do(const TRegistro54& item) const {
+std::span<const Registro56* const> Complementos56::Do(const Registro54& item) const {
   if (por_item_.empty()) return {};
   struct Comparar {
-    bool operator()(const TRegistro56* a, const ChaveItem& b) const { return Chave(*a) < b; }
-    bool operator()(const ChaveItem& a, const TRegistro56* b) const { return a < Chave(*b); }
+    bool operator()(const Registro56* a, const ChaveItem& b) const { return Chave(*a) < b; }
+    bool operator()(const ChaveItem& a, const Registro56* b) const { return a < Chave(*b); }
   };
   const auto [inicio, fim] =
       std::equal_range(por_item_.begin(), por_item_.end(), Chave(item), Comparar{});
   return {inicio, fim};
 }
 
-void AgruparRegistros60(TRegistros60M& mestres, TRegistros60A& registros60a,
-                        TRegistros60D& registros60d, TRegistros60I& registros60i) {
+void AgruparRegistros60(Lista60M& mestres, Lista60A& registros60a, Lista60D& registros60d,
+                        Lista60I& registros60i) {
   IndiceMestres indice;
-  indice.reserve(static_cast<std::size_t>(mestres.Count()));
-  for (TRegistro60M& m : mestres)
+  indice.reserve(static_cast<std::size_t>(mestres.Quantidade()));
+  for (Registro60M& m : mestres)
     indice.try_emplace(ChaveMestre{m.NumSerie, m.Emissao.Valor}, &m);
 
   // Every record is checked before any is moved.
@@ -110,9 +109,9 @@ void AgruparRegistros60(TRegistros60M& mestres, TRegistros60A& registros60a,
   const auto de60d = Mestres(indice, registros60d, "60D");
   const auto de60i = Mestres(indice, registros60i, "60I");
 
-  Mover(registros60a, de60a, &TRegistro60M::Regs60A);
-  Mover(registros60d, de60d, &TRegistro60M::Regs60D);
-  Mover(registros60i, de60i, &TRegistro60M::Regs60I);
+  Mover(registros60a, de60a, &Registro60M::Regs60A);
+  Mover(registros60d, de60d, &Registro60M::Regs60D);
+  Mover(registros60i, de60i, &Registro60M::Regs60I);
 }
 
 }  // namespace sintegra

@@ -17,13 +17,13 @@ namespace sintegra {
 // first, and keep it unchanged while the index is in use.
 class Complementos56 {
  public:
-  explicit Complementos56(const TRegistros56& lista);
+  explicit Complementos56(const Lista56& lista);
 
   // The complements of the item, in the order of the list.
-  std::span<const TRegistro56* const> Do(const TRegistro54& item) const;
+  std::span<const Registro56* const> Do(const Registro54& item) const;
 
  private:
-  std::vector<const TRegistro56*> por_item_;  // the list, stable-sorted by the match key
+  std::vector<const Registro56*> por_item_;  // the list, stable-sorted by the match key
 };
 
 // Moves every record of the flat lists 60A, 60D and 60I, in list order, into the sub-list of
@@ -32,8 +32,8 @@ class Complementos56 {
 // reduction is refused with its message ("Registro 60A sem registro 60M correspondente!"
 // followed by the date and the serial number; 60A records are checked first, then 60D, then
 // 60I) before anything is moved, so the flat lists then still own every record.
-void AgruparRegistros60(TRegistros60M& mestres, TRegistros60A& registros60a,
-                        TRegistros60D& registros60d, TRegistros60I& registros60i);
+void AgruparRegistros60(Lista60M& mestres, Lista60A& registros60a, Lista60D& registros60d,
+                        Lista60I& registros60i);
 
 }  // namespace sintegra
 

@@ -16,7 +16,7 @@ bool AntesDe(DataHora a, DataHora b) {
 
 template <class Lista, class Registro = typename Lista::Registro>
 void OrdenarPorData(Lista& lista, DataHora Registro::*data) {
-  lista.Sort([data](const Registro& a, const Registro& b) { return AntesDe(a.*data, b.*data); });
+  lista.Ordenar([data](const Registro& a, const Registro& b) { return AntesDe(a.*data, b.*data); });
 }
 
 }  // namespace
@@ -33,48 +33,48 @@ std::int64_t NumeroComoInteiro(std::string_view numero) {
   return valor;
 }
 
-void OrdenarRegistros51(TRegistros51& lista) {
-  OrdenarPorData(lista, &TRegistro51::DataDocumento);
+void OrdenarRegistros51(Lista51& lista) {
+  OrdenarPorData(lista, &Registro51::DataDocumento);
 }
 
-void OrdenarRegistros70(TRegistros70& lista) {
-  OrdenarPorData(lista, &TRegistro70::DataDocumento);
+void OrdenarRegistros70(Lista70& lista) {
+  OrdenarPorData(lista, &Registro70::DataDocumento);
 }
 
-void OrdenarRegistros71(TRegistros71& lista) {
-  OrdenarPorData(lista, &TRegistro71::DataDocumento);
+void OrdenarRegistros71(Lista71& lista) {
+  OrdenarPorData(lista, &Registro71::DataDocumento);
 }
 
-void OrdenarRegistros86(TRegistros86& lista) {
-  OrdenarPorData(lista, &TRegistro86::DataRegistro);
+void OrdenarRegistros86(Lista86& lista) {
+  OrdenarPorData(lista, &Registro86::DataRegistro);
 }
 
 // A million items are the common case: the number is read from its text once per record, not
 // once per comparison.
-void OrdenarRegistros54(TRegistros54& lista) {
-  lista.SortPorChave([](const TRegistro54& r) {
+void OrdenarRegistros54(Lista54& lista) {
+  lista.OrdenarPorChave([](const Registro54& r) {
     return std::tuple(std::string_view(r.CPFCNPJ), std::string_view(r.Serie),
                       NumeroComoInteiro(r.Numero), r.NumeroItem);
   });
 }
 
-void OrdenarRegistros56(TRegistros56& lista) {
-  lista.SortPorChave([](const TRegistro56& r) {
+void OrdenarRegistros56(Lista56& lista) {
+  lista.OrdenarPorChave([](const Registro56& r) {
     return std::tuple(std::string_view(r.Cnpj), std::string_view(r.Serie),
                       NumeroComoInteiro(r.Numero), r.NumeroItem);
   });
 }
 
-void OrdenarRegistros60M(TRegistros60M& lista) {
-  lista.Sort([](const TRegistro60M& a, const TRegistro60M& b) {
+void OrdenarRegistros60M(Lista60M& lista) {
+  lista.Ordenar([](const Registro60M& a, const Registro60M& b) {
     if (AntesDe(a.Emissao, b.Emissao)) return true;
     if (AntesDe(b.Emissao, a.Emissao)) return false;
     return a.CRZ < b.CRZ;
   });
 }
 
-void OrdenarRegistros75(TRegistros75& lista) {
-  lista.Sort([](const TRegistro75& a, const TRegistro75& b) { return a.Codigo < b.Codigo; });
+void OrdenarRegistros75(Lista75& lista) {
+  lista.Ordenar([](const Registro75& a, const Registro75& b) { return a.Codigo < b.Codigo; });
 }
 
 }  // namespace sintegra

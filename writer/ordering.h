@@ -17,21 +17,21 @@ namespace sintegra {
 std::int64_t NumeroComoInteiro(std::string_view numero);
 
 // By date.
-void OrdenarRegistros51(TRegistros51& lista);
-void OrdenarRegistros70(TRegistros70& lista);
-void OrdenarRegistros71(TRegistros71& lista);
-void OrdenarRegistros86(TRegistros86& lista);  // by the date of the export registration
+void OrdenarRegistros51(Lista51& lista);
+void OrdenarRegistros70(Lista70& lista);
+void OrdenarRegistros71(Lista71& lista);
+void OrdenarRegistros86(Lista86& lista);  // by the date of the export registration
 
 // Items and their complements by party, series, number (as an integer) and item; the texts
 // compare character by character by code, so case counts.
-void OrdenarRegistros54(TRegistros54& lista);
-void OrdenarRegistros56(TRegistros56& lista);
+void OrdenarRegistros54(Lista54& lista);
+void OrdenarRegistros56(Lista56& lista);
 
 // Reductions by day, then by reduction counter.
-void OrdenarRegistros60M(TRegistros60M& lista);
+void OrdenarRegistros60M(Lista60M& lista);
 
 // Products by code as text: 10 before 100 before 9.
-void OrdenarRegistros75(TRegistros75& lista);
+void OrdenarRegistros75(Lista75& lista);
 
 }  // namespace sintegra
 

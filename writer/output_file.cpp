@@ -148,7 +148,7 @@ std::filesystem::path CaminhoDeUtf8(std::string_view caminho) {
   return std::filesystem::path(std::u8string(caminho.begin(), caminho.end()));
 }
 
-ArquivoSintegra::ArquivoSintegra(std::string destino)
+ArquivoDeSaida::ArquivoDeSaida(std::string destino)
     : destino_(std::move(destino)), conversor_("UTF-8", "WINDOWS-1252") {
   const std::filesystem::path alvo = CaminhoDeUtf8(destino_);
   std::error_code ec;
@@ -184,14 +184,14 @@ ArquivoSintegra::ArquivoSintegra(std::string destino)
   buffer_.reserve(kTamanhoBuffer + 1024);
 }
 
-ArquivoSintegra::~ArquivoSintegra() {
+ArquivoDeSaida::~ArquivoDeSaida() {
   if (concluido_) return;
   arquivo_.reset();
   std::error_code ec;
   std::filesystem::remove(temporario_, ec);
 }
 
-void ArquivoSintegra::ValidarLinha(std::string_view linha, bool sem_verificacao) {
+void ArquivoDeSaida::GravarLinha(std::string_view linha, bool sem_verificacao) {
   if (!sem_verificacao && Comprimento(linha) != kTamanhoLinha) {
     throw ErroSintegra(MensagemRegistroInvalido(linha));
   }
@@ -201,7 +201,7 @@ void ArquivoSintegra::ValidarLinha(std::string_view linha, bool sem_verificacao)
   if (buffer_.size() >= kTamanhoBuffer) Descarregar();
 }
 
-void ArquivoSintegra::Descarregar() {
+void ArquivoDeSaida::Descarregar() {
   if (buffer_.empty()) return;
   errno = 0;
   if (std::fwrite(buffer_.data(), 1, buffer_.size(), arquivo_.get()) != buffer_.size()) {
@@ -210,12 +210,12 @@ void ArquivoSintegra::Descarregar() {
   buffer_.clear();
 }
 
-void ArquivoSintegra::FalhaDeGravacao(int erro) const {
+void ArquivoDeSaida::FalhaDeGravacao(int erro) const {
   throw ErroSintegra("Erro ao gravar o arquivo \"" + destino_ +
                      "\": " + Motivo(erro != 0 ? erro : EIO) + ".");
 }
 
-void ArquivoSintegra::Concluir() {
+void ArquivoDeSaida::Concluir() {
   Descarregar();
   errno = 0;
   if (std::fflush(arquivo_.get()) != 0 || Sincronizar(arquivo_.get()) != 0) {

@@ -27,19 +27,19 @@ std::string MensagemRegistroInvalido(std::string_view linha);
 // A file path given as UTF-8 text, whatever the platform's own path encoding.
 std::filesystem::path CaminhoDeUtf8(std::string_view caminho);
 
-class ArquivoSintegra {
+class ArquivoDeSaida {
  public:
   // Creates the temporary file in the folder of `destino` (UTF-8 path). Fails with a message
   // that names the file and the reason (missing folder, no permission to write...).
-  explicit ArquivoSintegra(std::string destino);
+  explicit ArquivoDeSaida(std::string destino);
   // Without Concluir, the temporary file is removed and the target left as it was.
-  ~ArquivoSintegra();
-  ArquivoSintegra(const ArquivoSintegra&) = delete;
-  ArquivoSintegra& operator=(const ArquivoSintegra&) = delete;
+  ~ArquivoDeSaida();
+  ArquivoDeSaida(const ArquivoDeSaida&) = delete;
+  ArquivoDeSaida& operator=(const ArquivoDeSaida&) = delete;
 
   // Checks that the line has exactly 126 characters (unless `sem_verificacao`), then writes
   // it in Windows-1252 followed by CR LF.
-  void ValidarLinha(std::string_view linha, bool sem_verificacao = false);
+  void GravarLinha(std::string_view linha, bool sem_verificacao = false);
 
   // Makes the file complete on disk and gives it the target's name, replacing an existing
   // file of that name.

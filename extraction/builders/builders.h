@@ -11,12 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/date_time.h"
 #include "extraction/builders/checked_reading.h"
 #include "extraction/builders/negative_stock.h"
 #include "extraction/dm_sintegra.h"
 #include "extraction/query_chain.h"
-#include "common/date_time.h"
-#include "writer/zurn_sintegra.h"
+#include "writer/sintegra_file.h"
 
 namespace sintegra {
 
@@ -43,36 +43,36 @@ struct ContextoGeracao {
 // header options of the run. A database without the company (no row in the header queries)
 // or with its CNPJ, name, city or state empty ends the run with a message that names the
 // table and the column.
-void PreencherRegistro10(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro11(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro11(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
 
 // Invoice totals: purchases, sales and discarded sales of the period.
-void PreencherRegistro50(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro51(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro53(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
 
 // Invoice items, and the products moved in the period unless the inventory supplies them.
-void PreencherRegistro54(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
 
 // GNRE forms: every form stored, whatever its date.
-void PreencherRegistro55(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
 
 // Fiscal printers: the reductions, totalizers and items of the period, one record per row.
-void PreencherRegistro60M(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro60A(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro60I(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro60D(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro60R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
 
 // Consumer e-invoices: per day, model, series and rate (61), per product and rate (61R, with
 // the products sold at the point of sale unless the inventory supplies them).
-void PreencherRegistro61(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro61R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
 
 // The stock inventory at the inventory date, with the products of every active item. A
 // product whose stock is below zero gets quantity and value zero; those products are
 // returned, in the order of their records.
-std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra,
+std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
                                                  const ContextoGeracao& c);
 
 // Whether the header queries read at start-up found the company: raises the message of the
@@ -100,8 +100,8 @@ enum class ConsultaProdutos {
   kMovidosNoPeriodo,  // Registro75: averages of the entries, sales and coupons of the period
   kInventario,        // Registro75I: averages of the entries before the inventory date
 };
-std::unique_ptr<TRegistro75> Produto75(const CadeiaConsulta& q, const TRegistro10& registro10,
-                                       ConsultaProdutos consulta);
+std::unique_ptr<Registro75> Produto75(const CadeiaConsulta& q, const Registro10& registro10,
+                                      ConsultaProdutos consulta);
 
 }  // namespace sintegra
 

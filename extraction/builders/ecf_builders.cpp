@@ -68,12 +68,12 @@ std::unique_ptr<Registro> ItemDoCupom(const CadeiaConsulta& q, const LeituraVeri
 
 }  // namespace
 
-void PreencherRegistro60M(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60M;
   const LeituraVerificada v(
       q, kReducao, [&q] { return DescricaoEcf(q, "ECFM_NUM_SERIE", "ECFM_DATA_EMISSAO"); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
-    auto r = std::make_unique<TRegistro60M>();
+    auto r = std::make_unique<Registro60M>();
     r->Emissao = v.Data("ECFM_DATA_EMISSAO", "Data da redução Z não informada");
     r->NumSerie = q.Texto("ECFM_NUM_SERIE");
     r->NumOrdem = v.InteiroDeTexto("ECFM_NUM_ORDEM", "Número de ordem do ECF");
@@ -85,57 +85,57 @@ void PreencherRegistro60M(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Conte
     r->CRO = v.Inteiro("ECFM_NUM_CRO", "Contador de reinício de operação negativo");
     r->VendaBruta = v.Valor("ECFM_VL_VENDA_BRUTA", "Venda bruta negativa");
     r->ValorGT = v.Valor("ECFM_VL_TOTALIZADOR_GERAL", "Totalizador geral negativo");
-    sintegra.Registros60M.Add(std::move(r));
+    sintegra.Registros60M.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro60A(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60A;
   const LeituraVerificada v(
       q, kAnalitico, [&q] { return DescricaoEcf(q, "ECFA_NUM_SERIE", "ECFA_DATA_EMISSAO"); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
-    auto r = std::make_unique<TRegistro60A>();
+    auto r = std::make_unique<Registro60A>();
     r->Emissao = v.Data("ECFA_DATA_EMISSAO", "Data da redução Z não informada");
     r->NumSerie = q.Texto("ECFA_NUM_SERIE");
     r->StAliquota = q.Texto("ECFA_SIT_ALIQUOTA_ICMS");
     r->Valor = v.Valor("ECFA_VL_TOTALIZADOR_PARCIAL", "Totalizador parcial negativo");
-    sintegra.Registros60A.Add(std::move(r));
+    sintegra.Registros60A.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro60I(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60I;
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
-    auto r = ItemDoCupom<TRegistro60I>(q, v);
+    auto r = ItemDoCupom<Registro60I>(q, v);
     r->Cupom = v.Numero("ECFI_NUM_COO", "Número do cupom");
     r->ModeloDoc = q.Texto("ECFI_MODELO");
     r->Item = v.Inteiro("ECFI_NUM_ITEM", "Número do item negativo");
-    sintegra.Registros60I.Add(std::move(r));
+    sintegra.Registros60I.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro60D(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60D;
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
-    sintegra.Registros60D.Add(ItemDoCupom<TRegistro60D>(q, v));
+    sintegra.Registros60D.Adicionar(ItemDoCupom<Registro60D>(q, v));
   }
 }
 
-void PreencherRegistro60R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro60R;
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
     // Item by item, not summed: two items of a product in a month give two records.
-    auto r = std::make_unique<TRegistro60R>();
+    auto r = std::make_unique<Registro60R>();
     r->MesAno = FormatarMMAAAA(v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada"));
     r->Codigo = q.Texto("ECFI_COD_ITEM");
     r->Qtd = v.Inteiro("ECFI_QUANTIDADE", "Quantidade negativa");
     r->Valor = v.Valor("ECFI_VL_UNITARIO", "Valor unitário negativo");
     r->BaseDeCalculo = v.Valor("ECFI_BASE_ICMS", "Base de cálculo do ICMS negativa");
     r->Aliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
-    sintegra.Registros60R.Add(std::move(r));
+    sintegra.Registros60R.Adicionar(std::move(r));
   }
 }
 

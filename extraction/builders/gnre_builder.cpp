@@ -21,11 +21,11 @@ std::string DescricaoGuia(const CadeiaConsulta& q) {
 
 }  // namespace
 
-void PreencherRegistro55(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao&) {
+void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao&) {
   CadeiaConsulta& q = dm.Registro55;
   const LeituraVerificada v(q, kOrigens, [&q] { return DescricaoGuia(q); });
   for (q.Abrir(); !q.Eof(); q.Proximo()) {
-    auto r = std::make_unique<TRegistro55>();
+    auto r = std::make_unique<Registro55>();
     r->CNPJ = v.Digitos("GNRE_CNPJCPF", "CNPJ/CPF");
     r->Inscricao = q.Texto("GNRE_INSCE");
     // The dates of payment, due and reference are all part of the form: none is left for
@@ -40,7 +40,7 @@ void PreencherRegistro55(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
     r->Vencimento = v.Data("GNRE_DT_VENC", "Data de vencimento da GNRE não informada");
     r->MesAno = FormatarMMAAAA(v.Data("GNRE_MESANO", "Mês de referência da GNRE não informado"));
     r->NumeroConvenio = q.Texto("GNRE_NUM_CONV");
-    sintegra.Registros55.Add(std::move(r));
+    sintegra.Registros55.Adicionar(std::move(r));
   }
 }
 

@@ -1,9 +1,9 @@
 // Records 10 and 11: the informant and the header options of the file.
 #include <cctype>
 
-#include "extraction/builders/builders.h"
 #include "common/error.h"
 #include "common/text.h"
+#include "extraction/builders/builders.h"
 
 namespace sintegra {
 namespace {
@@ -61,13 +61,13 @@ void VerificarInformante(const TDm_Sintegra& dm) {
   if (dm.Registro11.Ativa() && dm.Registro11.Eof()) throw ErroSintegra(kSemEnderecoPrincipal);
 }
 
-void PreencherRegistro10(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   VerificarInformante(dm);
   // The row read at start-up: an informant with several addresses gives several rows, and the
   // first one the database returned stands.
   const CadeiaConsulta& q = dm.Registro10;
   const LeituraVerificada v(q, kOrigens10, nullptr);
-  TRegistro10& r = sintegra.Registro10;
+  Registro10& r = sintegra.Registro10;
   r.CNPJ = v.Digitos("CNPJ", "CNPJ da empresa", /*obrigatorio=*/true);
   r.Inscricao = q.Texto("INSCRICAO_ESTADUAL");
   r.RazaoSocial = v.Texto("RAZAO_SOCIAL", "Razão social da empresa não informada");
@@ -81,11 +81,11 @@ void PreencherRegistro10(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
   r.FinalidadeArquivo = c.FinalidadeArquivo;
 }
 
-void PreencherRegistro11(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro11(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   VerificarInformante(dm);
   const CadeiaConsulta& q = dm.Registro11;
   const LeituraVerificada v(q, kOrigens11, nullptr);
-  TRegistro11& r = sintegra.Registro11;
+  Registro11& r = sintegra.Registro11;
   r.Endereco = q.Texto("ENDERECO");
   r.Complemento = q.Texto("COMPLEMENTO");
   // An address without number has the number zeroed and "s/n" in the complement, as the

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "extraction/builders/builders.h"
 #include "common/error.h"
+#include "extraction/builders/builders.h"
 
 namespace sintegra {
 namespace {
@@ -53,7 +53,7 @@ long double Estendido(const fb::DecimalExato& valor) {
 
 }  // namespace
 
-std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra& sintegra,
+std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
                                                  const ContextoGeracao& c) {
   if (!c.DataInventario) throw ErroSintegra("Preecha o campo de data do inventário !");
   const DataHora inventario = *c.DataInventario;
@@ -68,7 +68,7 @@ std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra
   std::vector<EstoqueNegativo> negativos;
   for (q.Abrir(std::vector<ValorParametro>(q.Parametros().size(), inventario)); !q.Eof();
        q.Proximo()) {
-    auto r = std::make_unique<TRegistro74>();
+    auto r = std::make_unique<Registro74>();
     r->Data = c.DataFinal;
     r->Codigo = std::to_string(q.Inteiro("COD_ITEM"));
     const fb::DecimalExato quantidade = q.DecimalExato("QUANTIDADE");
@@ -87,14 +87,14 @@ std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, TZurnSintegra
     }
     // Goods of the informant in its own hands: nobody else holds them.
     r->CodigoPosse = "1";
-    sintegra.Registros74.Add(std::move(r));
+    sintegra.Registros74.Adicionar(std::move(r));
   }
 
   // A product that an earlier builder of the run listed keeps that record.
   CadeiaConsulta& produtos = dm.Registro75I;
   for (produtos.Abrir(std::vector<ValorParametro>(produtos.Parametros().size(), inventario));
        !produtos.Eof(); produtos.Proximo()) {
-    sintegra.Registros75.Add(
+    sintegra.Registros75.Adicionar(
         Produto75(produtos, sintegra.Registro10, ConsultaProdutos::kInventario));
   }
   return negativos;

@@ -15,8 +15,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "extraction/builders/builders.h"
 #include "common/text.h"
+#include "extraction/builders/builders.h"
 
 namespace sintegra {
 namespace {
@@ -24,14 +24,14 @@ namespace {
 // The numbers of the record 50 rows, one per run of adjacent rows with the same number. When
 // the record 50 builder ran before in this run, its list holds those rows in the query's order
 // (the writer's lists start every run empty), and the query is not asked twice.
-std::vector<std::string> NumerosDasNotas(TDm_Sintegra& dm, TZurnSintegra& sintegra,
+std::vector<std::string> NumerosDasNotas(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
                                          const ContextoGeracao& c) {
   std::vector<std::string> numeros;
   auto acrescentar = [&numeros](std::string numero) {
     if (numeros.empty() || numeros.back() != numero) numeros.push_back(std::move(numero));
   };
   if (!sintegra.Registros50.Vazia()) {
-    for (const TRegistro50& r : sintegra.Registros50)
+    for (const Registro50& r : sintegra.Registros50)
       acrescentar(r.Numero);
     return numeros;
   }
@@ -86,7 +86,7 @@ std::string DescricaoItem(const CadeiaConsulta& q) {
   return d;
 }
 
-using Itens = std::vector<std::unique_ptr<TRegistro54>>;
+using Itens = std::vector<std::unique_ptr<Registro54>>;
 
 // The items of the period that belong to one of the wanted numbers, grouped by number, each
 // group in the order of the record 54 query (date, then stored item number as text).
@@ -110,7 +110,7 @@ std::unordered_map<std::string, Itens> ItensPorNumero(
     if (grupo == nullptr) continue;
     v.DefinirOrigens(Aparar(q.Texto("OPERACAO")) == "Entrada" ? Origens(kItemCompra)
                                                               : Origens(kItemVenda));
-    auto r = std::make_unique<TRegistro54>();
+    auto r = std::make_unique<Registro54>();
     r->CPFCNPJ = v.Digitos("CPFCNPJ", "CNPJ/CPF");
     r->Modelo = v.Digitos("MODELO", "Modelo da nota");
     r->Serie = q.Texto("SERIE");
@@ -134,18 +134,18 @@ std::unordered_map<std::string, Itens> ItensPorNumero(
   return grupos;
 }
 
-void Produtos75(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void Produtos75(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro75;
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
     // A product already listed keeps its first record.
-    sintegra.Registros75.Add(
+    sintegra.Registros75.Adicionar(
         Produto75(q, sintegra.Registro10, ConsultaProdutos::kMovidosNoPeriodo));
   }
 }
 
 }  // namespace
 
-void PreencherRegistro54(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   const std::string regime = RegimeTributario(dm);
   const bool sem_icms = regime == "1" || regime == "2";
 
@@ -166,9 +166,9 @@ void PreencherRegistro54(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
     for (auto& registro : grupo->second) {
       // The items go to the list when their number is met for the last time; a number met
       // before that gets copies.
-      auto r = ultima ? std::move(registro) : std::make_unique<TRegistro54>(*registro);
+      auto r = ultima ? std::move(registro) : std::make_unique<Registro54>(*registro);
       r->NumeroItem = ++item;
-      sintegra.Registros54.Add(std::move(r));
+      sintegra.Registros54.Adicionar(std::move(r));
     }
     if (ultima) grupos.erase(grupo);
   }

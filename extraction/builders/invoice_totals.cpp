@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "extraction/builders/builders.h"
 #include "common/text.h"
+#include "extraction/builders/builders.h"
 
 namespace sintegra {
 namespace {
@@ -169,14 +169,14 @@ std::string DescricaoNota(const CadeiaConsulta& q) {
   return d;
 }
 
-void PreencherRegistro50(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   // Under regime "1" the whole invoice is reported as other values, without ICMS.
   const bool simples = RegimeTributario(dm) == "1";
   CadeiaConsulta& q = dm.Registro50;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
     v.DefinirOrigens(kOrigens50.Da(q));
-    auto r = std::make_unique<TRegistro50>();
+    auto r = std::make_unique<Registro50>();
     Identificacao(v, *r);
     r->Inscricao = Inscricao(q);
     r->UF = q.Texto("ESTADO");
@@ -195,16 +195,16 @@ void PreencherRegistro50(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
       r->Aliquota = v.Valor("ALIQUOTA", "Alíquota do ICMS negativa");
     }
     r->Situacao = Situacao(q);
-    sintegra.Registros50.Add(std::move(r));
+    sintegra.Registros50.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro51(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro51;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
     v.DefinirOrigens(kOrigens51.Da(q));
-    auto r = std::make_unique<TRegistro51>();
+    auto r = std::make_unique<Registro51>();
     Identificacao(v, *r);
     r->Inscricao = Inscricao(q);
     r->Estado = q.Texto("ESTADO");
@@ -215,11 +215,11 @@ void PreencherRegistro51(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
     r->ValorIsentas = v.Valor("ISENTAS", "Valor isento ou não tributado do IPI negativo");
     r->ValorOutras = v.Valor("OUTROS_IPI", "Valor de outras do IPI negativo");
     r->Situacao = Situacao(q);
-    sintegra.Registros51.Add(std::move(r));
+    sintegra.Registros51.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro53(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro53;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
@@ -229,7 +229,7 @@ void PreencherRegistro53(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
     const double base =
         v.Valor("BASE_CALCULO_ICMS_SUBSTITUIDA", "Base de cálculo do ICMS retido negativa");
     if (base == 0) continue;
-    auto r = std::make_unique<TRegistro53>();
+    auto r = std::make_unique<Registro53>();
     Identificacao(v, *r);
     r->Inscricao = Inscricao(q);
     r->Estado = q.Texto("ESTADO");
@@ -241,7 +241,7 @@ void PreencherRegistro53(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
     r->IcmsRetido = v.Valor("VALOR_ICMS_SUBSTITUIDA", "Valor do ICMS retido negativo");
     r->Despesas = v.Valor("OUTRAS", "Despesas acessórias negativas");
     r->Situacao = Situacao(q);
-    sintegra.Registros53.Add(std::move(r));
+    sintegra.Registros53.Adicionar(std::move(r));
   }
 }
 

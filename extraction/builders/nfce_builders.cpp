@@ -51,19 +51,19 @@ std::vector<ValorParametro> DiaRepetido(std::chrono::year_month_day dia) {
 }
 
 // The products sold by the point of sale ("P") in the period.
-void ProdutosDoPdv(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void ProdutosDoPdv(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   CadeiaConsulta& q = dm.Registro75;
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
     if (q.Texto("EMI") != "P") continue;
     // A product that an earlier builder listed keeps that record.
-    sintegra.Registros75.Add(
+    sintegra.Registros75.Adicionar(
         Produto75(q, sintegra.Registro10, ConsultaProdutos::kMovidosNoPeriodo));
   }
 }
 
 }  // namespace
 
-void PreencherRegistro61(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   const bool sem_icms = SemIcms(dm);
   CadeiaConsulta& q = dm.Registro61;
   const std::chrono::sys_days primeiro{c.DataInicial.Data()};
@@ -77,7 +77,7 @@ void PreencherRegistro61(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
   });
   for (; dia <= ultimo; dia += std::chrono::days{1}) {
     for (q.Abrir(DiaRepetido(dia)); !q.Eof(); q.Proximo()) {
-      auto r = std::make_unique<TRegistro61>();
+      auto r = std::make_unique<Registro61>();
       r->Emissao = v.Data("DATA_DOCUMENTO", "Data de emissão da NFC-e não informada");
       r->Modelo = v.Digitos("MODELO", "Modelo da NFC-e");
       r->Serie = q.Texto("SERIE");
@@ -93,12 +93,12 @@ void PreencherRegistro61(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Contex
         r->Outras = v.Valor("OUTRAS", "Valor de outras operações negativo");
         r->Aliquota = v.Valor("ALIQUOTA", "Alíquota do ICMS negativa");
       }
-      sintegra.Registros61.Add(std::move(r));
+      sintegra.Registros61.Adicionar(std::move(r));
     }
   }
 }
 
-void PreencherRegistro61R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
   const bool sem_icms = SemIcms(dm);
   // Every record carries the month of the start of the period, whatever its end.
   const std::string mes_ano = FormatarMMAAAA(c.DataInicial);
@@ -108,7 +108,7 @@ void PreencherRegistro61R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Conte
            mes_ano.substr(2);
   });
   for (q.Abrir(PeriodoRepetido(c, 4)); !q.Eof(); q.Proximo()) {
-    auto r = std::make_unique<TRegistro61R>();
+    auto r = std::make_unique<Registro61R>();
     r->MesAno = mes_ano;
     r->Codigo = std::to_string(q.Inteiro("CODIGO_ITEM"));
     r->Qtd = v.Valor("QUANTIDADE", "Quantidade negativa");
@@ -121,7 +121,7 @@ void PreencherRegistro61R(TDm_Sintegra& dm, TZurnSintegra& sintegra, const Conte
       r->BaseDeCalculo = v.Valor("ICMS_BASE", "Base de cálculo do ICMS negativa");
       r->Aliquota = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
     }
-    sintegra.Registros61R.Add(std::move(r));
+    sintegra.Registros61R.Adicionar(std::move(r));
   }
   // The inventory, when it is generated too, lists every product itself; the invoice items
   // builder, when it ran, read the same products and kept the first of each code, so a second

@@ -29,12 +29,12 @@ constexpr OrigemColuna kInventario[] = {
 
 }  // namespace
 
-std::unique_ptr<TRegistro75> Produto75(const CadeiaConsulta& q, const TRegistro10& registro10,
-                                       ConsultaProdutos consulta) {
+std::unique_ptr<Registro75> Produto75(const CadeiaConsulta& q, const Registro10& registro10,
+                                      ConsultaProdutos consulta) {
   const LeituraVerificada v(
       q, consulta == ConsultaProdutos::kInventario ? Origens(kInventario) : kMovidosNoPeriodo,
       [&q] { return "produto " + q.Texto("CODIGO"); });
-  auto r = std::make_unique<TRegistro75>();
+  auto r = std::make_unique<Registro75>();
   r->Codigo = std::to_string(q.Inteiro("CODIGO"));
   r->AliquotaICMS = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
   r->DataInicial = registro10.DataInicial;

@@ -12,11 +12,20 @@
 
 #include "extraction/tests/test_database.h"
 #include "writer/layouts.h"
+#include "writer/tests/line_helpers.h"
 
 namespace sintegra {
 namespace {
 
 using teste::Dia;
+
+// The product record of the code in a list of records 75.
+const Registro75& Produto(const Lista75& lista, const std::string& codigo) {
+  for (const Registro75& r : lista) {
+    if (r.Codigo == codigo) return r;
+  }
+  throw std::runtime_error("produto " + codigo + " fora da lista");
+}
 
 ContextoGeracao Periodo(DataHora inicio, DataHora fim) {
   ContextoGeracao c;
@@ -54,7 +63,7 @@ class Construtores : public ::testing::Test {
   }
 
   static std::unique_ptr<teste::BancoTeste> banco_;
-  TZurnSintegra sintegra;
+  ArquivoSintegra sintegra;
 };
 
 std::unique_ptr<teste::BancoTeste> Construtores::banco_;
@@ -92,12 +101,12 @@ TEST_F(Construtores, Registro50InscricaoSituacaoEUmaLinhaPorCfopEAliquota) {
   auto dm = Modulo();
   PreencherRegistro50(*dm, sintegra, Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024)));
   auto numero = [&](const std::string& n) {
-    return Filtrar(sintegra.Registros50, [&](const TRegistro50& r) { return r.Numero == n; });
+    return Filtrar(sintegra.Registros50, [&](const Registro50& r) { return r.Numero == n; });
   };
   // Two operation codes and two rates: three rows, each with the whole invoice value.
   const auto compra = numero("123");
   ASSERT_EQ(compra.size(), 3u);
-  for (const TRegistro50* r : compra) {
+  for (const Registro50* r : compra) {
     EXPECT_EQ(r->ValorContabil, 300.0);
     EXPECT_EQ(r->Situacao, "N");
     EXPECT_EQ(r->Inscricao, "111222330112");
@@ -106,8 +115,8 @@ TEST_F(Construtores, Registro50InscricaoSituacaoEUmaLinhaPorCfopEAliquota) {
   EXPECT_EQ(numero("1004").at(0)->Situacao, "2");  // denied
   EXPECT_EQ(numero("1005").at(0)->Situacao, "4");  // voided number of a discarded sale
   EXPECT_EQ(numero("1001").at(0)->Situacao, "N");
-  const auto pessoa = Filtrar(sintegra.Registros50,
-                              [](const TRegistro50& r) { return r.CPFCNPJ == "12345678909"; });
+  const auto pessoa =
+      Filtrar(sintegra.Registros50, [](const Registro50& r) { return r.CPFCNPJ == "12345678909"; });
   ASSERT_FALSE(pessoa.empty());
   EXPECT_EQ(pessoa[0]->Inscricao, "ISENTO");
   EXPECT_TRUE(numero("555").empty());  // consumer e-invoices go to record 61
@@ -123,17 +132,17 @@ TEST_F(Construtores, RegimeDoSimplesZeraOIcms) {
   for (const Caso& caso :
        {Caso{"1", true, true}, Caso{"2", false, true}, Caso{"3", false, false}}) {
     auto dm = Modulo(caso.regime);
-    TZurnSintegra s;
+    ArquivoSintegra s;
     const ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024));
     PreencherRegistro50(*dm, s, c);
     PreencherRegistro54(*dm, s, c);
     const auto r50 =
-        Filtrar(s.Registros50, [](const TRegistro50& r) { return r.Numero == "1001"; }).at(0);
+        Filtrar(s.Registros50, [](const Registro50& r) { return r.Numero == "1001"; }).at(0);
     EXPECT_EQ(r50->BasedeCalculo, caso.zera50 ? 0.0 : 87.66) << caso.regime;
     EXPECT_EQ(r50->Aliquota, caso.zera50 ? 0.0 : 12.0) << caso.regime;
     EXPECT_EQ(r50->Outras, caso.zera50 ? 87.66 : 0.0) << caso.regime;
     const auto r54 =
-        Filtrar(s.Registros54, [](const TRegistro54& r) { return r.Numero == "1001"; }).at(0);
+        Filtrar(s.Registros54, [](const Registro54& r) { return r.Numero == "1001"; }).at(0);
     EXPECT_EQ(r54->BasedeCalculo, caso.zera54 ? 0.0 : 53.70) << caso.regime;
     EXPECT_EQ(r54->ValorIpi, caso.zera54 ? 0.0 : 1.50) << caso.regime;  // the invoice's IPI
     EXPECT_EQ(r54->Aliquota, caso.zera54 ? 0.0 : 12.0) << caso.regime;
@@ -148,13 +157,13 @@ TEST_F(Construtores, Registros51E53) {
   PreencherRegistro53(*dm, sintegra, c);
   // Record 51's sales carry no cancellation code: the cancelled invoice is normal there.
   const auto cancelada =
-      Filtrar(sintegra.Registros51, [](const TRegistro51& r) { return r.Numero == "1003"; });
+      Filtrar(sintegra.Registros51, [](const Registro51& r) { return r.Numero == "1003"; });
   ASSERT_EQ(cancelada.size(), 1u);
   EXPECT_EQ(cancelada[0]->Situacao, "N");
   // Only the invoices with a substitution base give a 53 (one per operation code of the
   // invoice); discarded sales never do.
-  ASSERT_EQ(sintegra.Registros53.Count(), 2);
-  for (const TRegistro53& r : sintegra.Registros53) {
+  ASSERT_EQ(sintegra.Registros53.Quantidade(), 2);
+  for (const Registro53& r : sintegra.Registros53) {
     EXPECT_EQ(r.Numero, "123");
     EXPECT_EQ(r.BaseST, 140.0);
     EXPECT_EQ(r.CodigoAntecipacao, "");
@@ -167,7 +176,7 @@ TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
   std::vector<std::pair<std::string, int>> numeros;
   std::vector<double> quantidades200;
   std::vector<std::pair<int, double>> itens300;
-  for (const TRegistro54& r : sintegra.Registros54) {
+  for (const Registro54& r : sintegra.Registros54) {
     if (r.Numero == "200") {
       EXPECT_EQ(r.NumeroItem, static_cast<int>(quantidades200.size()) + 1);
       quantidades200.push_back(r.Quantidade);
@@ -181,7 +190,7 @@ TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
   // party and series of its own invoice; the number comes back after 301 and is added again.
   EXPECT_EQ(itens300,
             (std::vector<std::pair<int, double>>{{1, 1}, {2, 7}, {3, 8}, {1, 1}, {2, 7}, {3, 8}}));
-  const auto venda = Filtrar(sintegra.Registros54, [](const TRegistro54& r) {
+  const auto venda = Filtrar(sintegra.Registros54, [](const Registro54& r) {
     return r.Numero == "300" && r.Quantidade == 7;
   });
   EXPECT_EQ(venda.at(0)->Serie, "7");
@@ -189,13 +198,13 @@ TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
 
   // With the record 50 builder before it, the items follow the numbers of its list instead of
   // a second reading of the query: the same items, in the same order.
-  auto itens = [](const TZurnSintegra& s) {
+  auto itens = [](const ArquivoSintegra& s) {
     std::vector<std::tuple<std::string, int, double>> v;
-    for (const TRegistro54& r : s.Registros54)
+    for (const Registro54& r : s.Registros54)
       v.emplace_back(r.Numero, r.NumeroItem, r.Quantidade);
     return v;
   };
-  TZurnSintegra com50;
+  ArquivoSintegra com50;
   const ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024));
   PreencherRegistro50(*dm, com50, c);
   ASSERT_FALSE(com50.Registros50.Vazia());
@@ -210,29 +219,28 @@ TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigoSalvoComInventario) {
   PreencherRegistro54(*dm, sintegra, c);
   // Product 1 was bought and sold: one record, the first row's.
   EXPECT_EQ(
-      Filtrar(sintegra.Registros75, [](const TRegistro75& r) { return r.Codigo == "1"; }).size(),
+      Filtrar(sintegra.Registros75, [](const Registro75& r) { return r.Codigo == "1"; }).size(),
       1u);
-  const TRegistro75& cafe =
-      sintegra.Registros75.GetObject(sintegra.Registros75.BuscarPorCodigo("1"));
+  const Registro75& cafe = Produto(sintegra.Registros75, "1");
   EXPECT_EQ(cafe.Descricao, "Café Torrado e Moído 500g");
   EXPECT_EQ(cafe.DataInicial, Dia(1, 1, 2024));  // the period of record 10
   EXPECT_EQ(cafe.DataFinal, Dia(29, 2, 2024));
 
-  TZurnSintegra com_inventario;
+  ArquivoSintegra com_inventario;
   c.GerarInventario = true;
   PreencherRegistro54(*dm, com_inventario, c);
-  EXPECT_GT(com_inventario.Registros54.Count(), 0);
-  EXPECT_EQ(com_inventario.Registros75.Count(), 0);
+  EXPECT_GT(com_inventario.Registros54.Quantidade(), 0);
+  EXPECT_EQ(com_inventario.Registros75.Quantidade(), 0);
 }
 
 TEST_F(Construtores, GnreSemCamposOpcionais) {
   auto dm = Modulo();
   PreencherRegistro55(*dm, sintegra, Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024)));
-  ASSERT_EQ(sintegra.Registros55.Count(), 2);  // every form, whatever its date
-  const TRegistro55& completa = sintegra.Registros55.GetObject(0);
+  ASSERT_EQ(sintegra.Registros55.Quantidade(), 2);  // every form, whatever its date
+  const Registro55& completa = teste::Elemento(sintegra.Registros55, 0);
   EXPECT_EQ(completa.MesAno, "012024");
   EXPECT_EQ(completa.Numero, "870001");
-  const std::string linha = LinhaRegistro55(sintegra.Registros55.GetObject(1));
+  const std::string linha = LinhaRegistro55(teste::Elemento(sintegra.Registros55, 1));
   EXPECT_EQ(linha.substr(16, 14), std::string(14, ' '));  // no registration, no ISENTO here
   EXPECT_EQ(linha.substr(30, 8), "20240308");             // paid
   EXPECT_EQ(linha.substr(42, 7), "0000000");              // no bank, no branch
@@ -250,32 +258,32 @@ TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
   PreencherRegistro60D(*dm, sintegra, c);
   PreencherRegistro60R(*dm, sintegra, c);
 
-  ASSERT_EQ(sintegra.Registros60M.Count(), 3);
-  for (const TRegistro60M& r : sintegra.Registros60M) {
+  ASSERT_EQ(sintegra.Registros60M.Quantidade(), 3);
+  for (const Registro60M& r : sintegra.Registros60M) {
     EXPECT_EQ(r.NumOrdem, 1);
     EXPECT_EQ(r.NumSerie, "BE091210100011204567");
     EXPECT_EQ(LinhaRegistro60M(r).substr(31, 5), "0012D");
   }
-  const TRegistro60M& primeiro = sintegra.Registros60M.GetObject(0);
+  const Registro60M& primeiro = teste::Elemento(sintegra.Registros60M, 0);
   EXPECT_EQ(primeiro.Emissao, Dia(1, 2, 2024));
   EXPECT_EQ(primeiro.CooInicial, 100);
   EXPECT_EQ(primeiro.CRZ, 10);
   EXPECT_EQ(primeiro.ValorGT, 1000150.0);
-  EXPECT_EQ(sintegra.Registros60A.Count(), 1);
+  EXPECT_EQ(sintegra.Registros60A.Quantidade(), 1);
 
   // Each item row gives one 60I, one 60D and one 60R, in the order of the rows.
-  ASSERT_EQ(sintegra.Registros60I.Count(), 3);
-  ASSERT_EQ(sintegra.Registros60D.Count(), 3);
-  ASSERT_EQ(sintegra.Registros60R.Count(), 3);
-  const TRegistro60I& item = sintegra.Registros60I.GetObject(0);
+  ASSERT_EQ(sintegra.Registros60I.Quantidade(), 3);
+  ASSERT_EQ(sintegra.Registros60D.Quantidade(), 3);
+  ASSERT_EQ(sintegra.Registros60R.Quantidade(), 3);
+  const Registro60I& item = teste::Elemento(sintegra.Registros60I, 0);
   EXPECT_EQ(item.Cupom, "000101");
   EXPECT_EQ(item.ModeloDoc, "2D");
   EXPECT_EQ(item.Quantidade, 3);
   EXPECT_EQ(item.Valor, 17.90);  // the unit price
   EXPECT_EQ(item.ValorIcms, 9.67);
-  EXPECT_EQ(sintegra.Registros60D.GetObject(1).Quantidade, 0);  // a NULL quantity
+  EXPECT_EQ(teste::Elemento(sintegra.Registros60D, 1).Quantidade, 0);  // a NULL quantity
   std::vector<std::string> meses;
-  for (const TRegistro60R& r : sintegra.Registros60R)
+  for (const Registro60R& r : sintegra.Registros60R)
     meses.push_back(r.MesAno + " " + r.Codigo + " " + r.Aliquota);
   EXPECT_EQ(meses, (std::vector<std::string>{"022024 1 1800", "022024 5 1800", "032024 5 1800"}));
 }
@@ -319,13 +327,13 @@ TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
   auto dm = Modulo();
   PreencherRegistro61(*dm, sintegra, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
   // The 5th: two rates in the sales module, three at the point of sale; the 6th: one.
-  ASSERT_EQ(sintegra.Registros61.Count(), 6);
-  const auto pdv_dia5 = Filtrar(sintegra.Registros61, [](const TRegistro61& r) {
+  ASSERT_EQ(sintegra.Registros61.Quantidade(), 6);
+  const auto pdv_dia5 = Filtrar(sintegra.Registros61, [](const Registro61& r) {
     return r.Serie == "101" && r.Emissao == Dia(5, 2, 2024);
   });
   ASSERT_EQ(pdv_dia5.size(), 3u);
   std::vector<double> aliquotas;
-  for (const TRegistro61* r : pdv_dia5) {
+  for (const Registro61* r : pdv_dia5) {
     // The day's figures are the same on every rate of the day ...
     EXPECT_EQ(r->NumOrdemInicial, 100001);
     EXPECT_EQ(r->NumOrdemFinal, 100003);
@@ -344,10 +352,10 @@ TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
 
   // Under the Simples Nacional the whole value goes to other values, without ICMS.
   auto simples = Modulo("1");
-  TZurnSintegra s;
+  ArquivoSintegra s;
   PreencherRegistro61(*simples, s, Periodo(Dia(6, 2, 2024), Dia(6, 2, 2024)));
-  ASSERT_EQ(s.Registros61.Count(), 1);
-  const TRegistro61& r = s.Registros61.GetObject(0);
+  ASSERT_EQ(s.Registros61.Quantidade(), 1);
+  const Registro61& r = teste::Elemento(s.Registros61, 0);
   EXPECT_EQ(r.BaseDeCalculo, 0);
   EXPECT_EQ(r.ValorIcms, 0);
   EXPECT_EQ(r.Aliquota, 0);
@@ -363,7 +371,7 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
   PreencherRegistro10(*dm, sintegra, c);
   PreencherRegistro61R(*dm, sintegra, c);
   std::vector<std::string> linhas;
-  for (const TRegistro61R& r : sintegra.Registros61R) {
+  for (const Registro61R& r : sintegra.Registros61R) {
     EXPECT_EQ(r.MesAno, "012024");
     linhas.push_back(r.Codigo + " " + std::to_string(r.Qtd) + " " + std::to_string(r.Aliquota));
   }
@@ -371,31 +379,31 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
                                               "2 1.000000 7.000000", "3 1.000000 0.000000"}));
   // The products come from the rows of the point of sale ("P") only: product 5 was only
   // bought in those days.
-  TZurnSintegra inicio_de_janeiro;
+  ArquivoSintegra inicio_de_janeiro;
   c = Periodo(Dia(1, 1, 2024), Dia(16, 1, 2024));
   PreencherRegistro10(*dm, inicio_de_janeiro, c);
   PreencherRegistro61R(*dm, inicio_de_janeiro, c);
   std::vector<std::string> codigos;
-  for (const TRegistro75& r : inicio_de_janeiro.Registros75)
+  for (const Registro75& r : inicio_de_janeiro.Registros75)
     codigos.push_back(r.Codigo);
   EXPECT_EQ(codigos, (std::vector<std::string>{"1", "2"}));
   // With the inventory in the run, the inventory lists the products.
-  TZurnSintegra com_inventario;
+  ArquivoSintegra com_inventario;
   c.GerarInventario = true;
   PreencherRegistro61R(*dm, com_inventario, c);
-  EXPECT_EQ(com_inventario.Registros75.Count(), 0);
+  EXPECT_EQ(com_inventario.Registros75.Quantidade(), 0);
 
   // After the invoice items builder the product list is the same whether the point of sale's
   // products are read again or not.
-  auto produtos = [](const TZurnSintegra& z) {
+  auto produtos = [](const ArquivoSintegra& z) {
     std::vector<std::string> v;
-    for (const TRegistro75& r : z.Registros75)
+    for (const Registro75& r : z.Registros75)
       v.push_back(r.Codigo + " " + r.Descricao);
     return v;
   };
   c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
-  TZurnSintegra relendo, sem_reler;
-  for (TZurnSintegra* z : {&relendo, &sem_reler}) {
+  ArquivoSintegra relendo, sem_reler;
+  for (ArquivoSintegra* z : {&relendo, &sem_reler}) {
     PreencherRegistro10(*dm, *z, c);
     PreencherRegistro54(*dm, *z, c);
   }
@@ -406,10 +414,10 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
 
   // Under the Simples Nacional no base and no rate.
   auto simples = Modulo("2");
-  TZurnSintegra s;
+  ArquivoSintegra s;
   PreencherRegistro61R(*simples, s, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
-  ASSERT_GT(s.Registros61R.Count(), 0);
-  for (const TRegistro61R& r : s.Registros61R) {
+  ASSERT_GT(s.Registros61R.Quantidade(), 0);
+  for (const Registro61R& r : s.Registros61R) {
     EXPECT_EQ(r.BaseDeCalculo, 0);
     EXPECT_EQ(r.Aliquota, 0);
     EXPECT_GT(r.Valor, 0);
@@ -429,7 +437,7 @@ TEST_F(Inventario, DaDataAteALinha74) {
   const std::vector<EstoqueNegativo> negativos = PreencherRegistro74(*dm, sintegra, c);
 
   std::vector<std::string> linhas;
-  for (const TRegistro74& r : sintegra.Registros74)
+  for (const Registro74& r : sintegra.Registros74)
     linhas.push_back(LinhaRegistro74(r));
   const std::string posse = "1" + std::string(14, '0') + std::string(61, ' ');
   auto linha = [&](const std::string& codigo, const std::string& quantidade,
@@ -456,10 +464,10 @@ TEST_F(Inventario, DaDataAteALinha74) {
 
   // A product without ICMS row (3) or without unit row (6) has its 74 but no 75.
   std::vector<std::string> produtos;
-  for (const TRegistro75& r : sintegra.Registros75)
+  for (const Registro75& r : sintegra.Registros75)
     produtos.push_back(r.Codigo);
   EXPECT_EQ(produtos, (std::vector<std::string>{"1", "2", "5"}));
-  const TRegistro75& cafe = sintegra.Registros75.GetObject(0);
+  const Registro75& cafe = teste::Elemento(sintegra.Registros75, 0);
   EXPECT_EQ(cafe.AliquotaIpi, 4);  // the entries moved before the inventory date
   EXPECT_EQ(cafe.DataInicial, Dia(1, 2, 2024));
   EXPECT_EQ(cafe.DataFinal, Dia(29, 2, 2024));
@@ -477,10 +485,10 @@ TEST_F(Inventario, ValoradoPelaColunaEscolhida) {
   };
   for (const Caso& caso : {Caso{0, 358.0}, Caso{1, 224.0}, Caso{2, 240.0}, Caso{3, 230.0},
                            Caso{4, 246.0}, Caso{-1, 0.0}}) {
-    TZurnSintegra s;
+    ArquivoSintegra s;
     c.ValorInventario = caso.escolha;
     PreencherRegistro74(*dm, s, c);
-    const TRegistro74& cafe = s.Registros74.GetObject(0);
+    const Registro74& cafe = teste::Elemento(s.Registros74, 0);
     ASSERT_EQ(cafe.Codigo, "1");
     EXPECT_EQ(cafe.Quantidade, 20);
     EXPECT_EQ(cafe.ValorProduto, caso.valor) << caso.escolha;
@@ -495,13 +503,12 @@ TEST_F(Inventario, ProdutoDoPrimeiroConstrutorFica) {
   c.DataInventario = Dia(31, 1, 2024);
   PreencherRegistro10(*dm, sintegra, c);
   PreencherRegistro54(*dm, sintegra, c);
-  const int produtos54 = sintegra.Registros75.Count();
+  const int produtos54 = sintegra.Registros75.Quantidade();
   PreencherRegistro61R(*dm, sintegra, c);
   PreencherRegistro74(*dm, sintegra, c);
   // Product 1's entries of February carry no IPI; the inventory's average up to January 4%.
-  EXPECT_EQ(sintegra.Registros75.GetObject(sintegra.Registros75.BuscarPorCodigo("1")).AliquotaIpi,
-            0);
-  EXPECT_EQ(sintegra.Registros75.Count(), produtos54);  // 1, 2 and 5 were all moved
+  EXPECT_EQ(Produto(sintegra.Registros75, "1").AliquotaIpi, 0);
+  EXPECT_EQ(sintegra.Registros75.Quantidade(), produtos54);  // 1, 2 and 5 were all moved
 }
 
 // Bad data edited into copies of the shop: each value the file cannot hold ends the builder
@@ -521,9 +528,9 @@ class DadosInvalidos : public ::testing::Test {
 
 std::unique_ptr<teste::BancoTeste> DadosInvalidos::modelo_;
 
-using Construtor = void (*)(TDm_Sintegra&, TZurnSintegra&, const ContextoGeracao&);
+using Construtor = void (*)(TDm_Sintegra&, ArquivoSintegra&, const ContextoGeracao&);
 
-void Inventario74(TDm_Sintegra& dm, TZurnSintegra& s, const ContextoGeracao& c) {
+void Inventario74(TDm_Sintegra& dm, ArquivoSintegra& s, const ContextoGeracao& c) {
   PreencherRegistro74(dm, s, c);
 }
 
@@ -612,7 +619,7 @@ TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
         modelo_->Copiar(pasta_.Arquivo("COPIA" + std::to_string(++copia) + ".FDB"), caso.ajuste);
     TDm_Sintegra dm([&p] { return p; });
     dm.DataModuleCreate();
-    TZurnSintegra sintegra;
+    ArquivoSintegra sintegra;
     ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
     c.DataInventario = Dia(31, 1, 2024);
     try {
@@ -641,7 +648,7 @@ TEST_F(DadosInvalidos, EnderecoSemNumero) {
         modelo_->Copiar(pasta_.Arquivo("SN" + std::to_string(++copia) + ".FDB"), caso.ajuste);
     TDm_Sintegra dm([&p] { return p; });
     dm.DataModuleCreate();
-    TZurnSintegra sintegra;
+    ArquivoSintegra sintegra;
     PreencherRegistro11(dm, sintegra, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
     // Number and complement, one after the other in the line.
     const std::string complemento =
@@ -677,16 +684,16 @@ TEST(ItensEspeciais, Item991SemCodigoNoArquivo) {
   dm.DataModuleCreate();
 
   teste::PastaTemporaria pasta;
-  TZurnSintegra sintegra;
-  sintegra.FileName = pasta.Arquivo("Sintegra_01032024_31032024.txt");
+  ArquivoSintegra sintegra;
+  const std::string arquivo = pasta.Arquivo("Sintegra_01032024_31032024.txt");
   const ContextoGeracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
   PreencherRegistro10(dm, sintegra, c);
   PreencherRegistro11(dm, sintegra, c);
   PreencherRegistro54(dm, sintegra, c);
-  sintegra.GeraArquivo();
+  GravarArquivo(std::move(sintegra), arquivo);
 
   std::vector<std::string> itens54;
-  for (const auto& linha : teste::LinhasCrLf(teste::LerArquivo(sintegra.FileName))) {
+  for (const auto& linha : teste::LinhasCrLf(teste::LerArquivo(arquivo))) {
     if (linha.rfind("54", 0) == 0) itens54.push_back(linha);
   }
   ASSERT_EQ(itens54.size(), 991u);
@@ -736,10 +743,10 @@ TEST(NumerosDoDia, ComparadosComoNumerosEmboraGuardadosComoTexto) {
       "NULL, NULL, '100', NULL);\n");
   TDm_Sintegra dm([&] { return banco.Parametros(); });
   dm.DataModuleCreate();
-  TZurnSintegra sintegra;
+  ArquivoSintegra sintegra;
   PreencherRegistro61(dm, sintegra, Periodo(Dia(10, 3, 2024), Dia(10, 3, 2024)));
   std::vector<std::tuple<std::string, int, int>> numeros;
-  for (const TRegistro61& r : sintegra.Registros61) {
+  for (const Registro61& r : sintegra.Registros61) {
     numeros.emplace_back(r.Serie, r.NumOrdemInicial, r.NumOrdemFinal);
   }
   std::sort(numeros.begin(), numeros.end());

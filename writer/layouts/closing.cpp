@@ -12,7 +12,7 @@ constexpr std::size_t kEntradasPorLinha = 9;
 
 }  // namespace
 
-std::vector<std::string> LinhasRegistro90(const TRegistro10& r10,
+std::vector<std::string> LinhasRegistro90(const Registro10& r10,
                                           const std::vector<TotalRegistro90>& totais) {
   std::vector<const TotalRegistro90*> entradas;
   std::int64_t linhas_do_arquivo = 2;  // records 10 and 11

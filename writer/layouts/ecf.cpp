@@ -6,7 +6,7 @@
 
 namespace sintegra {
 
-std::string LinhaRegistro60M(const TRegistro60M& r) {
+std::string LinhaRegistro60M(const Registro60M& r) {
   // The model is copied as it is: anything but two characters makes the line fail the check.
   return Linha(kLeiaute60M)
       .Data(r.Emissao)
@@ -23,7 +23,7 @@ std::string LinhaRegistro60M(const TRegistro60M& r) {
       .Texto();
 }
 
-std::string LinhaRegistro60A(const TRegistro60A& r) {
+std::string LinhaRegistro60A(const Registro60A& r) {
   return Linha(kLeiaute60A)
       .Data(r.Emissao)
       .Alfa(Aparar(r.NumSerie))
@@ -33,7 +33,7 @@ std::string LinhaRegistro60A(const TRegistro60A& r) {
       .Texto();
 }
 
-std::string LinhaRegistro60D(const TRegistro60D& r) {
+std::string LinhaRegistro60D(const Registro60D& r) {
   return Linha(kLeiaute60D)
       .Data(r.Emissao)
       .Alfa(Aparar(r.NumSerie))
@@ -47,7 +47,7 @@ std::string LinhaRegistro60D(const TRegistro60D& r) {
       .Texto();
 }
 
-std::string LinhaRegistro60I(const TRegistro60I& r) {
+std::string LinhaRegistro60I(const Registro60I& r) {
   return Linha(kLeiaute60I)
       .Data(r.Emissao)
       .Alfa(Aparar(r.NumSerie))
@@ -64,7 +64,7 @@ std::string LinhaRegistro60I(const TRegistro60I& r) {
       .Texto();
 }
 
-std::string LinhaRegistro60R(const TRegistro60R& r) {
+std::string LinhaRegistro60R(const Registro60R& r) {
   return Linha(kLeiaute60R)
       .AlinhadoDireita(r.MesAno)
       .Alfa(r.Codigo)

@@ -4,7 +4,7 @@
 
 namespace sintegra {
 
-std::string LinhaRegistro55(const TRegistro55& r) {
+std::string LinhaRegistro55(const Registro55& r) {
   // The form number is left-aligned, not zero-filled; bank and branch are never cut.
   return Linha(kLeiaute55)
       .DigitosSemPontuacao(r.CNPJ)

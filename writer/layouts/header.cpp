@@ -19,7 +19,7 @@ std::string_view NumeroDaCasa(std::string_view numero) {
 
 }  // namespace
 
-std::string LinhaRegistro10(const TRegistro10& r) {
+std::string LinhaRegistro10(const Registro10& r) {
   // The telephone is zero-filled to 10 and then cut to its first 10 characters: a number
   // with the long-distance prefix keeps its first ten digits.
   return Linha(kLeiaute10)
@@ -37,7 +37,7 @@ std::string LinhaRegistro10(const TRegistro10& r) {
       .Texto();
 }
 
-std::string LinhaRegistro11(const TRegistro11& r) {
+std::string LinhaRegistro11(const Registro11& r) {
   return Linha(kLeiaute11)
       .Alfa(r.Endereco)
       .DigitosSemPontuacao(NumeroDaCasa(r.Numero))

@@ -4,7 +4,7 @@
 
 namespace sintegra {
 
-std::string LinhaRegistro74(const TRegistro74& r) {
+std::string LinhaRegistro74(const Registro74& r) {
   // The ownership code is copied as it is (one digit); the holder's state registration keeps
   // its punctuation.
   return Linha(kLeiaute74)

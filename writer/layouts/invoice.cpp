@@ -13,7 +13,7 @@ constexpr std::int32_t kUltimoItemComProduto = 990;
 
 }  // namespace
 
-std::string LinhaRegistro50(const TRegistro50& r) {
+std::string LinhaRegistro50(const Registro50& r) {
   return Linha(kLeiaute50)
       .DigitosSemPontuacao(r.CPFCNPJ)
       .AlfaSemPontuacao(r.Inscricao)
@@ -34,7 +34,7 @@ std::string LinhaRegistro50(const TRegistro50& r) {
       .Texto();
 }
 
-std::string LinhaRegistro51(const TRegistro51& r) {
+std::string LinhaRegistro51(const Registro51& r) {
   // The exempt value comes before the other values in the line.
   return Linha(kLeiaute51)
       .DigitosSemPontuacao(r.CPFCNPJ)
@@ -53,7 +53,7 @@ std::string LinhaRegistro51(const TRegistro51& r) {
       .Texto();
 }
 
-std::string LinhaRegistro53(const TRegistro53& r) {
+std::string LinhaRegistro53(const Registro53& r) {
   return Linha(kLeiaute53)
       .DigitosSemPontuacao(r.CPFCNPJ)
       .AlfaSemPontuacao(r.Inscricao)
@@ -73,7 +73,7 @@ std::string LinhaRegistro53(const TRegistro53& r) {
       .Texto();
 }
 
-std::string LinhaRegistro54(const TRegistro54& r) {
+std::string LinhaRegistro54(const Registro54& r) {
   Linha linha(kLeiaute54);
   linha.DigitosSemPontuacao(r.CPFCNPJ)
       .TextoNumerico(r.Modelo)
@@ -97,7 +97,7 @@ std::string LinhaRegistro54(const TRegistro54& r) {
   return std::move(linha).Texto();  // the most frequent line of a file: no copy of it
 }
 
-std::string LinhaRegistro56(const TRegistro56& r) {
+std::string LinhaRegistro56(const Registro56& r) {
   // Unlike record 54, the number is not cut to its last digits and every item keeps its code.
   return Linha(kLeiaute56)
       .DigitosSemPontuacao(r.Cnpj)
@@ -116,7 +116,7 @@ std::string LinhaRegistro56(const TRegistro56& r) {
       .Texto();
 }
 
-std::string LinhaRegistro75(const TRegistro75& r) {
+std::string LinhaRegistro75(const Registro75& r) {
   return Linha(kLeiaute75)
       .Data(r.DataInicial)
       .Data(r.DataFinal)

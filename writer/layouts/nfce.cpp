@@ -6,7 +6,7 @@
 
 namespace sintegra {
 
-std::string LinhaRegistro61(const TRegistro61& r) {
+std::string LinhaRegistro61(const Registro61& r) {
   // Document numbers keep their last six digits.
   return Linha(kLeiaute61)
       .Brancos()
@@ -27,7 +27,7 @@ std::string LinhaRegistro61(const TRegistro61& r) {
       .Texto();
 }
 
-std::string LinhaRegistro61R(const TRegistro61R& r) {
+std::string LinhaRegistro61R(const Registro61R& r) {
   return Linha(kLeiaute61R)
       .AlinhadoDireita(r.MesAno)
       .Alfa(r.Codigo)

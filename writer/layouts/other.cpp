@@ -6,7 +6,7 @@ namespace sintegra {
 namespace {
 
 // The kind of revenue is written as one digit: 1 own, 2 third parties, 3 reimbursement.
-std::int64_t DigitoTipoReceita(TTipoReceita tipo) {
+std::int64_t DigitoTipoReceita(TipoReceita tipo) {
   return static_cast<std::int64_t>(tipo) + 1;
 }
 
@@ -31,7 +31,7 @@ Linha& DocumentoDeTransporte(Linha& linha, const Conhecimento& r) {
 
 }  // namespace
 
-std::string LinhaRegistro70(const TRegistro70& r) {
+std::string LinhaRegistro70(const Registro70& r) {
   Linha linha(kLeiaute70);
   DocumentoDeTransporte(linha, r)
       .CodigoNumerico(r.Cfop)
@@ -45,7 +45,7 @@ std::string LinhaRegistro70(const TRegistro70& r) {
   return std::move(linha).Texto();
 }
 
-std::string LinhaRegistro71(const TRegistro71& r) {
+std::string LinhaRegistro71(const Registro71& r) {
   // The number of the carried invoice is zero-filled but not cut.
   Linha linha(kLeiaute71);
   DocumentoDeTransporte(linha, r)
@@ -61,7 +61,7 @@ std::string LinhaRegistro71(const TRegistro71& r) {
   return std::move(linha).Texto();
 }
 
-std::string LinhaRegistro76(const TRegistro76& r) {
+std::string LinhaRegistro76(const Registro76& r) {
   return Linha(kLeiaute76)
       .DigitosSemPontuacao(r.CPFCNPJ)
       .AlfaSemPontuacao(r.Inscricao)
@@ -83,7 +83,7 @@ std::string LinhaRegistro76(const TRegistro76& r) {
       .Texto();
 }
 
-std::string LinhaRegistro77(const TRegistro77& r) {
+std::string LinhaRegistro77(const Registro77& r) {
   // No state registration in this record.
   return Linha(kLeiaute77)
       .DigitosSemPontuacao(r.CPFCNPJ)
@@ -105,7 +105,7 @@ std::string LinhaRegistro77(const TRegistro77& r) {
       .Texto();
 }
 
-std::string LinhaRegistro85(const TRegistro85& r) {
+std::string LinhaRegistro85(const Registro85& r) {
   // Only the registration and bill of lading dates may be missing; the others are always
   // written as dates.
   Linha linha(kLeiaute85);
@@ -127,7 +127,7 @@ std::string LinhaRegistro85(const TRegistro85& r) {
   return std::move(linha).Texto();
 }
 
-std::string LinhaRegistro86(const TRegistro86& r) {
+std::string LinhaRegistro86(const Registro86& r) {
   return Linha(kLeiaute86)
       .CodigoNumerico(r.RegistroExportacao)
       .Data(r.DataRegistro)

@@ -11,17 +11,17 @@ namespace {
 
 // The EAN version of a bar code: declared, or else read from the code's length (13 when the
 // length is not one of the versions).
-const char* VersaoEan(const TRegistro88Ean& r) {
+const char* TextoDaVersaoEan(const Registro88Ean& r) {
   switch (r.VersaoEan) {
-    case TVersaoEan::ean8:
+    case VersaoEan::Ean8:
       return "08";
-    case TVersaoEan::ean12:
+    case VersaoEan::Ean12:
       return "12";
-    case TVersaoEan::ean13:
+    case VersaoEan::Ean13:
       return "13";
-    case TVersaoEan::ean14:
+    case VersaoEan::Ean14:
       return "14";
-    case TVersaoEan::eanIndefinido:
+    case VersaoEan::Indefinida:
       break;
   }
   switch (Comprimento(r.CodigoBarras)) {
@@ -42,15 +42,15 @@ std::string Identificacao(std::string_view s) {
 }
 
 std::string SemMovimento(const LeiauteRegistro& leiaute, std::string_view declaracao,
-                         const TRegistro10& r10) {
+                         const Registro10& r10) {
   return Linha(leiaute).DigitosSemPontuacao(r10.CNPJ).Alfa(declaracao).Brancos().Texto();
 }
 
 }  // namespace
 
-std::string LinhaRegistro88Ean(const TRegistro88Ean& r) {
+std::string LinhaRegistro88Ean(const Registro88Ean& r) {
   return Linha(kLeiaute88Ean)
-      .Literal(VersaoEan(r))
+      .Literal(TextoDaVersaoEan(r))
       .InteiroSemCorte(r.Codigo)
       .Alfa(r.Descricao)
       .Alfa(r.Unidade)
@@ -59,7 +59,7 @@ std::string LinhaRegistro88Ean(const TRegistro88Ean& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88EC(const TRegistro88EC& r) {
+std::string LinhaRegistro88EC(const Registro88EC& r) {
   // The change flag is one digit; anything longer makes the line fail the check.
   return Linha(kLeiaute88EC)
       .Alfa(r.NomeContabilista)
@@ -71,7 +71,7 @@ std::string LinhaRegistro88EC(const TRegistro88EC& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88SF(const TRegistro88SF& r) {
+std::string LinhaRegistro88SF(const Registro88SF& r) {
   return Linha(kLeiaute88SF)
       .Alfa(r.NomeEmpresa)
       .Alfa(Identificacao(r.CNPJEmpresa))
@@ -82,15 +82,15 @@ std::string LinhaRegistro88SF(const TRegistro88SF& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88SME(const TRegistro10& r10) {
+std::string LinhaRegistro88SME(const Registro10& r10) {
   return SemMovimento(kLeiaute88SME, "Sem Movimento de Entradas", r10);
 }
 
-std::string LinhaRegistro88SMS(const TRegistro10& r10) {
+std::string LinhaRegistro88SMS(const Registro10& r10) {
   return SemMovimento(kLeiaute88SMS, "Sem Movimento de Saídas", r10);
 }
 
-std::string LinhaRegistro88C(const TRegistro88C& r) {
+std::string LinhaRegistro88C(const Registro88C& r) {
   return Linha(kLeiaute88C)
       .DigitosSemPontuacao(r.CPFCNPJ)
       .TextoNumerico(r.Modelo)
@@ -109,7 +109,7 @@ std::string LinhaRegistro88C(const TRegistro88C& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88D(const TRegistro88D& r) {
+std::string LinhaRegistro88D(const Registro88D& r) {
   return Linha(kLeiaute88D)
       .DigitosSemPontuacao(r.CPFCNPJ)
       .AlfaSemPontuacao(r.Inscricao)
@@ -130,7 +130,7 @@ std::string LinhaRegistro88D(const TRegistro88D& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88E(const TRegistro88E& r) {
+std::string LinhaRegistro88E(const Registro88E& r) {
   return Linha(kLeiaute88E)
       .DigitosSemPontuacao(r.CPFCNPJ)
       .AlfaSemPontuacao(r.Inscricao)
@@ -140,7 +140,7 @@ std::string LinhaRegistro88E(const TRegistro88E& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88T(const TRegistro88T& r) {
+std::string LinhaRegistro88T(const Registro88T& r) {
   return Linha(kLeiaute88T)
       .DigitosSemPontuacao(r.CPFCNPJ)
       .Data(r.DataDocumento)
@@ -164,7 +164,7 @@ std::string LinhaRegistro88T(const TRegistro88T& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88SP02(const TRegistro88SP02& r) {
+std::string LinhaRegistro88SP02(const Registro88SP02& r) {
   return Linha(kLeiaute88SP02)
       .Data(r.DataEstoque)
       .Alfa(r.CodProduto)
@@ -180,7 +180,7 @@ std::string LinhaRegistro88SP02(const TRegistro88SP02& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88SP03(const TRegistro88SP03& r) {
+std::string LinhaRegistro88SP03(const Registro88SP03& r) {
   return Linha(kLeiaute88SP03)
       .DigitosSemPontuacao(r.Cnpj)
       .AlfaSemPontuacao(r.Ie)
@@ -205,7 +205,7 @@ std::string LinhaRegistro88SP03(const TRegistro88SP03& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88STES(const TRegistro88STES& r) {
+std::string LinhaRegistro88STES(const Registro88STES& r) {
   // The quantity of this record has two decimals.
   return Linha(kLeiaute88STES)
       .DigitosSemPontuacao(r.CNPJ)
@@ -217,7 +217,7 @@ std::string LinhaRegistro88STES(const TRegistro88STES& r) {
       .Texto();
 }
 
-std::string LinhaRegistro88STITNF(const TRegistro88STITNF& r) {
+std::string LinhaRegistro88STITNF(const Registro88STITNF& r) {
   // The item number goes through the amount pattern without decimals (its sign is lost),
   // and the operating rate comes before the substitution rate.
   return Linha(kLeiaute88STITNF)

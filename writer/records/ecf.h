@@ -12,15 +12,15 @@
 
 namespace sintegra {
 
-struct TRegistro60A {
+struct Registro60A {
   DataHora Emissao;
   std::string NumSerie;
   std::string StAliquota;
   double Valor = 0;
 };
-using TRegistros60A = TRegistros<TRegistro60A>;
+using Lista60A = ListaDeRegistros<Registro60A>;
 
-struct TRegistro60D {
+struct Registro60D {
   DataHora Emissao;
   std::string NumSerie;
   std::string Codigo;
@@ -30,9 +30,9 @@ struct TRegistro60D {
   std::string StAliquota;
   double ValorIcms = 0;
 };
-using TRegistros60D = TRegistros<TRegistro60D>;
+using Lista60D = ListaDeRegistros<Registro60D>;
 
-struct TRegistro60I {
+struct Registro60I {
   DataHora Emissao;
   std::string NumSerie;
   std::string ModeloDoc;
@@ -45,14 +45,14 @@ struct TRegistro60I {
   std::string StAliquota;
   double ValorIcms = 0;
 };
-using TRegistros60I = TRegistros<TRegistro60I>;
+using Lista60I = ListaDeRegistros<Registro60I>;
 
-struct TRegistro60M {
+struct Registro60M {
   // The analytic records of this printer and day; the writer moves them here from its flat
   // lists when it writes the grouped 60 block, and they are freed with their master.
-  TRegistros60A Regs60A;
-  TRegistros60D Regs60D;
-  TRegistros60I Regs60I;
+  Lista60A Regs60A;
+  Lista60D Regs60D;
+  Lista60I Regs60I;
   DataHora Emissao;
   std::string NumSerie;
   std::int32_t NumOrdem = 0;
@@ -64,9 +64,9 @@ struct TRegistro60M {
   double VendaBruta = 0;
   double ValorGT = 0;
 };
-using TRegistros60M = TRegistros<TRegistro60M>;
+using Lista60M = ListaDeRegistros<Registro60M>;
 
-struct TRegistro60R {
+struct Registro60R {
   std::string MesAno;  // MMYYYY
   std::string Codigo;
   double Qtd = 0;
@@ -74,7 +74,7 @@ struct TRegistro60R {
   double BaseDeCalculo = 0;
   std::string Aliquota;  // a text here, unlike record 61R
 };
-using TRegistros60R = TRegistros<TRegistro60R>;
+using Lista60R = ListaDeRegistros<Registro60R>;
 
 }  // namespace sintegra
 

@@ -10,7 +10,7 @@
 
 namespace sintegra {
 
-struct TRegistro55 {
+struct Registro55 {
   std::string CNPJ;
   std::string Inscricao;
   DataHora DataPagamento;
@@ -24,7 +24,7 @@ struct TRegistro55 {
   std::string MesAno;  // MMYYYY
   std::string NumeroConvenio;
 };
-using TRegistros55 = TRegistros<TRegistro55>;
+using Lista55 = ListaDeRegistros<Registro55>;
 
 }  // namespace sintegra
 

@@ -9,7 +9,7 @@
 
 namespace sintegra {
 
-struct TRegistro10 {
+struct Registro10 {
   std::string CNPJ;       // punctuation allowed
   std::string Inscricao;  // state registration
   std::string RazaoSocial;
@@ -23,7 +23,7 @@ struct TRegistro10 {
   std::string FinalidadeArquivo;    // "1", "2" or "5"
 };
 
-struct TRegistro11 {
+struct Registro11 {
   std::string Endereco;
   std::string Numero;
   std::string Complemento;

@@ -9,7 +9,7 @@
 
 namespace sintegra {
 
-struct TRegistro74 {
+struct Registro74 {
   DataHora Data;
   std::string Codigo;  // key of the list
   double Quantidade = 0;
@@ -20,7 +20,7 @@ struct TRegistro74 {
   std::string UFPossuidor;
 };
 // One line per product: a second record with the same code is dropped.
-using TRegistros74 = TRegistrosPorCodigo<TRegistro74, std::string, &TRegistro74::Codigo>;
+using Lista74 = ListaPorCodigo<Registro74, std::string, &Registro74::Codigo>;
 
 }  // namespace sintegra
 

@@ -11,7 +11,7 @@
 
 namespace sintegra {
 
-struct TRegistro54 {
+struct Registro54 {
   std::string CPFCNPJ;
   std::string Modelo;
   std::string Serie;
@@ -29,9 +29,9 @@ struct TRegistro54 {
   double ValorIpi = 0;
   double Aliquota = 0;
 };
-using TRegistros54 = TRegistros<TRegistro54>;
+using Lista54 = ListaDeRegistros<Registro54>;
 
-struct TRegistro56 {
+struct Registro56 {
   std::string Cnpj;
   std::string Modelo;
   std::string Serie;
@@ -45,9 +45,9 @@ struct TRegistro56 {
   double Ipi = 0;
   std::string Chassi;
 };
-using TRegistros56 = TRegistros<TRegistro56>;
+using Lista56 = ListaDeRegistros<Registro56>;
 
-struct TRegistro50 {
+struct Registro50 {
   std::string CPFCNPJ;
   std::string Inscricao;
   DataHora DataDocumento;
@@ -66,12 +66,12 @@ struct TRegistro50 {
   std::string Situacao;
   // Items and complements of this invoice for callers that keep them together; the file is
   // written from the writer's own lists of 54 and 56.
-  TRegistros54 Registros54;
-  TRegistros56 Registros56;
+  Lista54 Registros54;
+  Lista56 Registros56;
 };
-using TRegistros50 = TRegistros<TRegistro50>;
+using Lista50 = ListaDeRegistros<Registro50>;
 
-struct TRegistro51 {
+struct Registro51 {
   std::string CPFCNPJ;
   std::string Inscricao;
   DataHora DataDocumento;
@@ -85,9 +85,9 @@ struct TRegistro51 {
   double ValorIsentas = 0;
   std::string Situacao;
 };
-using TRegistros51 = TRegistros<TRegistro51>;
+using Lista51 = ListaDeRegistros<Registro51>;
 
-struct TRegistro53 {
+struct Registro53 {
   std::string CPFCNPJ;
   std::string Inscricao;
   DataHora DataDocumento;
@@ -103,9 +103,9 @@ struct TRegistro53 {
   std::string Situacao;
   std::string CodigoAntecipacao;
 };
-using TRegistros53 = TRegistros<TRegistro53>;
+using Lista53 = ListaDeRegistros<Registro53>;
 
-struct TRegistro75 {
+struct Registro75 {
   DataHora DataInicial;
   DataHora DataFinal;
   std::string Codigo;  // key of the product list
@@ -118,7 +118,7 @@ struct TRegistro75 {
   double BaseST = 0;
 };
 // The first builder to list a product decides its description and rates.
-using TRegistros75 = TRegistrosPorCodigo<TRegistro75, std::string, &TRegistro75::Codigo>;
+using Lista75 = ListaPorCodigo<Registro75, std::string, &Registro75::Codigo>;
 
 }  // namespace sintegra
 

@@ -11,7 +11,7 @@
 
 namespace sintegra {
 
-struct TRegistro61 {
+struct Registro61 {
   DataHora Emissao;
   std::string Modelo;
   std::string Serie;
@@ -25,9 +25,9 @@ struct TRegistro61 {
   double Outras = 0;
   double Aliquota = 0;
 };
-using TRegistros61 = TRegistros<TRegistro61>;
+using Lista61 = ListaDeRegistros<Registro61>;
 
-struct TRegistro61R {
+struct Registro61R {
   std::string MesAno;  // MMYYYY
   std::string Codigo;
   double Qtd = 0;
@@ -35,7 +35,7 @@ struct TRegistro61R {
   double BaseDeCalculo = 0;
   double Aliquota = 0;
 };
-using TRegistros61R = TRegistros<TRegistro61R>;
+using Lista61R = ListaDeRegistros<Registro61R>;
 
 }  // namespace sintegra
 

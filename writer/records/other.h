@@ -11,9 +11,9 @@
 
 namespace sintegra {
 
-enum class TTipoReceita { trPropria, trTerceiros, trRessarcimento };
+enum class TipoReceita { Propria, Terceiros, Ressarcimento };
 
-struct TRegistro70 {
+struct Registro70 {
   std::string CPFCNPJ;
   std::string Inscricao;
   DataHora DataDocumento;
@@ -31,9 +31,9 @@ struct TRegistro70 {
   std::string CifFobOutros;
   std::string Situacao;
 };
-using TRegistros70 = TRegistros<TRegistro70>;
+using Lista70 = ListaDeRegistros<Registro70>;
 
-struct TRegistro71 {
+struct Registro71 {
   std::string CPFCNPJ;
   std::string Inscricao;
   DataHora DataDocumento;
@@ -51,9 +51,9 @@ struct TRegistro71 {
   std::string UFNF;
   double ValorNF = 0;
 };
-using TRegistros71 = TRegistros<TRegistro71>;
+using Lista71 = ListaDeRegistros<Registro71>;
 
-struct TRegistro76 {
+struct Registro76 {
   std::string CPFCNPJ;
   std::string Inscricao;
   std::int32_t Modelo = 0;
@@ -61,7 +61,7 @@ struct TRegistro76 {
   std::string SubSerie;
   std::int32_t Numero = 0;
   std::string Cfop;
-  TTipoReceita TipoReceita = TTipoReceita::trPropria;
+  sintegra::TipoReceita TipoReceita = TipoReceita::Propria;
   DataHora DataDocumento;
   std::string Uf;
   double ValorTotal = 0;
@@ -72,16 +72,16 @@ struct TRegistro76 {
   std::int32_t Aliquota = 0;
   std::string Situacao;
 };
-using TRegistros76 = TRegistros<TRegistro76>;
+using Lista76 = ListaDeRegistros<Registro76>;
 
-struct TRegistro77 {
+struct Registro77 {
   std::string CPFCNPJ;
   std::int32_t Modelo = 0;
   std::string Serie;
   std::string SubSerie;
   std::int32_t Numero = 0;
   std::string Cfop;
-  TTipoReceita TipoReceita = TTipoReceita::trPropria;
+  sintegra::TipoReceita TipoReceita = TipoReceita::Propria;
   std::int32_t NumeroItem = 0;
   std::string Codigo;
   double Quantidade = 0;
@@ -92,9 +92,9 @@ struct TRegistro77 {
   std::string CNPJMF;
   std::int32_t NumeroTerminal = 0;
 };
-using TRegistros77 = TRegistros<TRegistro77>;
+using Lista77 = ListaDeRegistros<Registro77>;
 
-struct TRegistro85 {
+struct Registro85 {
   std::string Declaracao;
   DataHora DataDeclaracao;
   std::string NaturezaExportacao;
@@ -110,9 +110,9 @@ struct TRegistro85 {
   std::string Modelo;
   std::string Serie;
 };
-using TRegistros85 = TRegistros<TRegistro85>;
+using Lista85 = ListaDeRegistros<Registro85>;
 
-struct TRegistro86 {
+struct Registro86 {
   std::string RegistroExportacao;
   DataHora DataRegistro;
   std::string CPFCNPJ;
@@ -128,7 +128,7 @@ struct TRegistro86 {
   double ValorTotalProduto = 0;
   std::string Relacionamento;
 };
-using TRegistros86 = TRegistros<TRegistro86>;
+using Lista86 = ListaDeRegistros<Registro86>;
 
 }  // namespace sintegra
 

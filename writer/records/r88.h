@@ -12,18 +12,18 @@
 
 namespace sintegra {
 
-enum class TVersaoEan { eanIndefinido, ean8, ean12, ean13, ean14 };
+enum class VersaoEan { Indefinida, Ean8, Ean12, Ean13, Ean14 };
 
-struct TRegistro88Ean {
-  TVersaoEan VersaoEan = TVersaoEan::eanIndefinido;
+struct Registro88Ean {
+  sintegra::VersaoEan VersaoEan = sintegra::VersaoEan::Indefinida;
   std::int64_t Codigo = 0;  // key of the list
   std::string Descricao;
   std::string Unidade;
   std::string CodigoBarras;
 };
-using TRegistros88Ean = TRegistrosPorCodigo<TRegistro88Ean, std::int64_t, &TRegistro88Ean::Codigo>;
+using Lista88Ean = ListaPorCodigo<Registro88Ean, std::int64_t, &Registro88Ean::Codigo>;
 
-struct TRegistro88EC {
+struct Registro88EC {
   std::string NomeContabilista;
   std::string CPFContabilista;
   std::string CRCContabilista;
@@ -32,7 +32,7 @@ struct TRegistro88EC {
   std::int32_t AlteraContabilista = 0;
 };
 
-struct TRegistro88SF {
+struct Registro88SF {
   std::string NomeEmpresa;
   std::string CNPJEmpresa;
   std::string CPFTecnico;
@@ -41,7 +41,7 @@ struct TRegistro88SF {
   std::int32_t AlteraEmpresa = 0;
 };
 
-struct TRegistro88C {
+struct Registro88C {
   std::string CPFCNPJ;
   std::string Modelo;
   std::string Serie;
@@ -56,9 +56,9 @@ struct TRegistro88C {
   double BasedeCalculoRetencao = 0;
   double ValorParcelaImpostoRetido = 0;
 };
-using TRegistros88C = TRegistros<TRegistro88C>;
+using Lista88C = ListaDeRegistros<Registro88C>;
 
-struct TRegistro88D {
+struct Registro88D {
   std::string CPFCNPJ;
   std::string Inscricao;
   std::string UF;
@@ -75,17 +75,17 @@ struct TRegistro88D {
   std::string UFLocalEntrega;
   std::string IeLocalEntrega;
 };
-using TRegistros88D = TRegistros<TRegistro88D>;
+using Lista88D = ListaDeRegistros<Registro88D>;
 
-struct TRegistro88E {
+struct Registro88E {
   std::string CPFCNPJ;
   std::string Inscricao;
   std::string CodigoInformate;
   std::string CodigoSefaz;
 };
-using TRegistros88E = TRegistros<TRegistro88E>;
+using Lista88E = ListaDeRegistros<Registro88E>;
 
-struct TRegistro88T {
+struct Registro88T {
   std::string CPFCNPJ;
   DataHora DataDocumento;
   std::string UF;
@@ -105,9 +105,9 @@ struct TRegistro88T {
   std::string Placa3;
   std::string UFPlaca3;
 };
-using TRegistros88T = TRegistros<TRegistro88T>;
+using Lista88T = ListaDeRegistros<Registro88T>;
 
-struct TRegistro88SP02 {
+struct Registro88SP02 {
   DataHora DataEstoque;
   std::string CodProduto;
   std::string Descricao;
@@ -120,9 +120,9 @@ struct TRegistro88SP02 {
   std::string Ie;
   std::string Uf;
 };
-using TRegistros88SP02 = TRegistros<TRegistro88SP02>;
+using Lista88SP02 = ListaDeRegistros<Registro88SP02>;
 
-struct TRegistro88SP03 {
+struct Registro88SP03 {
   std::string Cnpj;
   std::string Ie;
   DataHora DataRecebimento;
@@ -144,9 +144,9 @@ struct TRegistro88SP03 {
   DataHora DataEmissao;
   std::string MicroEmpresa;
 };
-using TRegistros88SP03 = TRegistros<TRegistro88SP03>;
+using Lista88SP03 = ListaDeRegistros<Registro88SP03>;
 
-struct TRegistro88STES {
+struct Registro88STES {
   std::string CNPJ;
   DataHora DataInventario;
   std::string CodigoProduto;
@@ -154,9 +154,9 @@ struct TRegistro88STES {
   double VlrICMSST = 0;
   double VlrICMSOP = 0;
 };
-using TRegistros88STES = TRegistros<TRegistro88STES>;
+using Lista88STES = ListaDeRegistros<Registro88STES>;
 
-struct TRegistro88STITNF {
+struct Registro88STITNF {
   std::string CNPJ;
   std::string Modelo;
   std::string Serie;
@@ -176,7 +176,7 @@ struct TRegistro88STITNF {
   double VlrIPI = 0;
   std::string ChaveNFE;
 };
-using TRegistros88STITNF = TRegistros<TRegistro88STITNF>;
+using Lista88STITNF = ListaDeRegistros<Registro88STITNF>;
 
 }  // namespace sintegra
 

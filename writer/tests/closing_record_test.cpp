@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "writer/zurn_sintegra.h"
+#include "writer/closing_totals.h"
 
 namespace sintegra {
 namespace {
@@ -15,18 +15,19 @@ class Registro90 : public ::testing::Test {
   }
 
   std::vector<std::string> Linhas() {
-    return LinhasRegistro90(sintegra.Registro10, sintegra.TotaisRegistro90());
+    return LinhasRegistro90(sintegra.Registro10, TotaisRegistro90(sintegra, versao));
   }
 
   template <class Lista>
   static void Adicionar(Lista& lista, int quantos) {
     for (int i = 0; i < quantos; ++i) {
-      lista.Add(std::make_unique<typename Lista::Registro>());
+      lista.Adicionar(std::make_unique<typename Lista::Registro>());
     }
   }
 
   static constexpr const char* kInicio = "9012345678000190ISENTO        ";
-  TZurnSintegra sintegra;
+  ArquivoSintegra sintegra;
+  VersaoValidador versao = VersaoValidador::Versao524;
 };
 
 TEST_F(Registro90, ArquivoSemListasTemUmaLinha) {
@@ -44,12 +45,12 @@ TEST_F(Registro90, TotaisPorTipoEGeral) {
 }
 
 TEST_F(Registro90, GrupoDoEmissorDeCupomContaTudoSobOTipo60) {
-  auto m1 = std::make_unique<TRegistro60M>();
+  auto m1 = std::make_unique<Registro60M>();
   Adicionar(m1->Regs60A, 2);
-  auto m2 = std::make_unique<TRegistro60M>();
+  auto m2 = std::make_unique<Registro60M>();
   Adicionar(m2->Regs60I, 1);
-  sintegra.Registros60M.Add(std::move(m1));
-  sintegra.Registros60M.Add(std::move(m2));
+  sintegra.Registros60M.Adicionar(std::move(m1));
+  sintegra.Registros60M.Adicionar(std::move(m2));
   Adicionar(sintegra.Registros60R, 1);
   EXPECT_EQ(Linhas()[0].substr(30, 10), "6000000006");
 
@@ -58,7 +59,7 @@ TEST_F(Registro90, GrupoDoEmissorDeCupomContaTudoSobOTipo60) {
   EXPECT_EQ(Linhas()[0].substr(30, 10), "6000000008");
 
   // The flat block counts only the flat lists.
-  sintegra.VersaoValidador = TVersaoValidador::vv523;
+  versao = VersaoValidador::Versao523;
   EXPECT_EQ(Linhas()[0].substr(30, 10), "6000000005");
 }
 
@@ -89,8 +90,8 @@ TEST_F(Registro90, Familia88SegueAsChaves) {
   sintegra.Registro88SF.NomeEmpresa = "Korvan";
   sintegra.Informa88C = true;
   sintegra.InformaSapiMG = true;
-  auto ean = std::make_unique<TRegistro88Ean>();
-  sintegra.Registros88Ean.Add(std::move(ean));  // switch off
+  auto ean = std::make_unique<Registro88Ean>();
+  sintegra.Registros88Ean.Adicionar(std::move(ean));  // switch off
   EXPECT_EQ(Linhas()[0].substr(30, 10), "8800000011");
   sintegra.Informa88EAN = true;
   EXPECT_EQ(Linhas()[0].substr(30, 10), "8800000012");

@@ -17,8 +17,8 @@ using teste::Zeros;
 const DataHora kDia = DataHora::DeData(2024, 3, 5);
 const std::string kSerie = Esq("BE0123", 20);
 
-TRegistro60M Reducao() {
-  TRegistro60M r;
+Registro60M Reducao() {
+  Registro60M r;
   r.Emissao = kDia;
   r.NumSerie = " BE0123 ";
   r.NumOrdem = 1;
@@ -46,18 +46,18 @@ TEST(Registro60M, PosicoesDoLayout) {
                                                  {16, "0000000009999999"},
                                                  {37, Brancos(37)}}));
   // Counters are never cut and the model is copied as it is.
-  VerificarAjustes<TRegistro60M>(Reducao, LinhaRegistro60M,
-                                 {
-                                     {[](TRegistro60M& r) { r.ModeloDoc = ""; }, 0, 0, "", 124},
-                                     {[](TRegistro60M& r) { r.ModeloDoc = "2D "; }, 0, 0, "", 127},
-                                     {[](TRegistro60M& r) { r.NumOrdem = 1000; }, 0, 0, "", 127},
-                                     {[](TRegistro60M& r) { r.CooFinal = 1000000; }, 0, 0, "", 127},
-                                     {[](TRegistro60M& r) { r.VendaBruta = 1e14; }, 0, 0, "", 127},
-                                 });
+  VerificarAjustes<Registro60M>(Reducao, LinhaRegistro60M,
+                                {
+                                    {[](Registro60M& r) { r.ModeloDoc = ""; }, 0, 0, "", 124},
+                                    {[](Registro60M& r) { r.ModeloDoc = "2D "; }, 0, 0, "", 127},
+                                    {[](Registro60M& r) { r.NumOrdem = 1000; }, 0, 0, "", 127},
+                                    {[](Registro60M& r) { r.CooFinal = 1000000; }, 0, 0, "", 127},
+                                    {[](Registro60M& r) { r.VendaBruta = 1e14; }, 0, 0, "", 127},
+                                });
 }
 
-TRegistro60A Totalizador() {
-  TRegistro60A r;
+Registro60A Totalizador() {
+  Registro60A r;
   r.Emissao = kDia;
   r.NumSerie = "BE0123";
   r.StAliquota = "17,00";
@@ -72,16 +72,16 @@ TEST(Registro60A, PosicoesDoLayout) {
                                                      {4, "1700"},
                                                      {12, "000000010000"},
                                                      {79, Brancos(79)}}));
-  VerificarAjustes<TRegistro60A>(Totalizador, LinhaRegistro60A,
-                                 {
-                                     {[](TRegistro60A& r) { r.StAliquota = "F"; }, 32, 35, "F   "},
-                                     {[](TRegistro60A& r) { r.StAliquota = ""; }, 32, 35, "    "},
-                                     {[](TRegistro60A& r) { r.Valor = 1e10; }, 0, 0, "", 127},
-                                 });
+  VerificarAjustes<Registro60A>(Totalizador, LinhaRegistro60A,
+                                {
+                                    {[](Registro60A& r) { r.StAliquota = "F"; }, 32, 35, "F   "},
+                                    {[](Registro60A& r) { r.StAliquota = ""; }, 32, 35, "    "},
+                                    {[](Registro60A& r) { r.Valor = 1e10; }, 0, 0, "", 127},
+                                });
 }
 
 TEST(Registro60D, PosicoesDoLayout) {
-  TRegistro60D r;
+  Registro60D r;
   r.Emissao = kDia;
   r.NumSerie = "BE0123";
   r.Codigo = "P1";
@@ -102,8 +102,8 @@ TEST(Registro60D, PosicoesDoLayout) {
                                          {19, Brancos(19)}}));
 }
 
-TRegistro60I ItemDeCupom() {
-  TRegistro60I r;
+Registro60I ItemDeCupom() {
+  Registro60I r;
   r.Emissao = kDia;
   r.NumSerie = "BE0123";
   r.ModeloDoc = " 2D ";
@@ -132,15 +132,15 @@ TEST(Registro60I, PosicoesDoLayout) {
                                                      {4, "T18 "},
                                                      {12, "000000000178"},
                                                      {16, Brancos(16)}}));
-  VerificarAjustes<TRegistro60I>(ItemDeCupom, LinhaRegistro60I,
-                                 {
-                                     {[](TRegistro60I& r) { r.Cupom = "1234567"; }, 0, 0, "", 127},
-                                     {[](TRegistro60I& r) { r.Item = 1000; }, 0, 0, "", 127},
-                                 });
+  VerificarAjustes<Registro60I>(ItemDeCupom, LinhaRegistro60I,
+                                {
+                                    {[](Registro60I& r) { r.Cupom = "1234567"; }, 0, 0, "", 127},
+                                    {[](Registro60I& r) { r.Item = 1000; }, 0, 0, "", 127},
+                                });
 }
 
-TRegistro60R ResumoMensal() {
-  TRegistro60R r;
+Registro60R ResumoMensal() {
+  Registro60R r;
   r.MesAno = "32024";
   r.Codigo = "P1";
   r.Qtd = 10;
@@ -159,15 +159,14 @@ TEST(Registro60R, PosicoesDoLayout) {
                                                       {16, "0000000000010000"},
                                                       {4, "1800"},
                                                       {54, Brancos(54)}}));
-  VerificarAjustes<TRegistro60R>(
-      ResumoMensal, LinhaRegistro60R,
-      {
-          {[](TRegistro60R& r) { r.MesAno = "0320245"; }, 4, 9, "032024"},
-      });
+  VerificarAjustes<Registro60R>(ResumoMensal, LinhaRegistro60R,
+                                {
+                                    {[](Registro60R& r) { r.MesAno = "0320245"; }, 4, 9, "032024"},
+                                });
 }
 
-TRegistro61 Consumidor() {
-  TRegistro61 r;
+Registro61 Consumidor() {
+  Registro61 r;
   r.Emissao = kDia;
   r.Modelo = "65";
   r.Serie = "1";
@@ -196,18 +195,18 @@ TEST(Registro61, PosicoesDoLayout) {
                                                    {13, Zeros(13)},
                                                    {4, "1750"},
                                                    {1, " "}}));
-  VerificarAjustes<TRegistro61>(Consumidor, LinhaRegistro61,
-                                {
-                                    {[](TRegistro61& r) { r.Modelo = ""; }, 39, 40, "00"},
-                                    {[](TRegistro61& r) { r.Serie = "12345"; }, 41, 43, "123"},
-                                    {[](TRegistro61& r) { r.Modelo = "655"; }, 0, 0, "", 127},
-                                    {[](TRegistro61& r) { r.Aliquota = 100; }, 0, 0, "", 127},
-                                    {[](TRegistro61& r) { r.ValorIcms = 1e10; }, 0, 0, "", 127},
-                                });
+  VerificarAjustes<Registro61>(Consumidor, LinhaRegistro61,
+                               {
+                                   {[](Registro61& r) { r.Modelo = ""; }, 39, 40, "00"},
+                                   {[](Registro61& r) { r.Serie = "12345"; }, 41, 43, "123"},
+                                   {[](Registro61& r) { r.Modelo = "655"; }, 0, 0, "", 127},
+                                   {[](Registro61& r) { r.Aliquota = 100; }, 0, 0, "", 127},
+                                   {[](Registro61& r) { r.ValorIcms = 1e10; }, 0, 0, "", 127},
+                               });
 }
 
 TEST(Registro61R, PosicoesDoLayout) {
-  TRegistro61R r;
+  Registro61R r;
   r.MesAno = "32024";
   r.Codigo = "P1";
   r.Qtd = 3;
@@ -224,8 +223,8 @@ TEST(Registro61R, PosicoesDoLayout) {
                                          {54, Brancos(54)}}));
 }
 
-TRegistro74 Estoque() {
-  TRegistro74 r;
+Registro74 Estoque() {
+  Registro74 r;
   r.Data = DataHora::DeData(2023, 12, 31);
   r.Codigo = "123";
   r.Quantidade = 10.5;
@@ -245,18 +244,17 @@ TEST(Registro74, PosicoesDoLayout) {
                                                 {14, Brancos(14)},
                                                 {2, "  "},
                                                 {45, Brancos(45)}}));
-  VerificarAjustes<TRegistro74>(
+  VerificarAjustes<Registro74>(
       Estoque, LinhaRegistro74,
       {
-          {[](TRegistro74& r) { r.Codigo = std::string(20, 'C'); }, 11, 24, std::string(14, 'C')},
+          {[](Registro74& r) { r.Codigo = std::string(20, 'C'); }, 11, 24, std::string(14, 'C')},
           // The holder's state registration keeps its punctuation; its CNPJ is digits.
-          {[](TRegistro74& r) { r.InscricaoPossuidor = "123.456.789"; }, 66, 79, "123.456.789   "},
-          {[](TRegistro74& r) { r.CNPJPossuidor = "12.345.678/01"; }, 52, 65, "00001234567801"},
-          {[](TRegistro74& r) { r.CNPJPossuidor = "12.345.678/0001-90"; }, 52, 65,
-           "12345678000190"},
-          {[](TRegistro74& r) { r.CodigoPosse = ""; }, 0, 0, "", 125},
-          {[](TRegistro74& r) { r.CodigoPosse = "12"; }, 0, 0, "", 127},
-          {[](TRegistro74& r) { r.Quantidade = 1e10; }, 0, 0, "", 127},
+          {[](Registro74& r) { r.InscricaoPossuidor = "123.456.789"; }, 66, 79, "123.456.789   "},
+          {[](Registro74& r) { r.CNPJPossuidor = "12.345.678/01"; }, 52, 65, "00001234567801"},
+          {[](Registro74& r) { r.CNPJPossuidor = "12.345.678/0001-90"; }, 52, 65, "12345678000190"},
+          {[](Registro74& r) { r.CodigoPosse = ""; }, 0, 0, "", 125},
+          {[](Registro74& r) { r.CodigoPosse = "12"; }, 0, 0, "", 127},
+          {[](Registro74& r) { r.Quantidade = 1e10; }, 0, 0, "", 127},
       });
 }
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "common/error.h"
 #include "line_helpers.h"
 #include "temp_dir.h"
-#include "common/error.h"
-#include "writer/zurn_sintegra.h"
+#include "writer/sintegra_file.h"
 
 namespace sintegra {
 namespace {
@@ -25,7 +25,7 @@ using teste::PastaTemporaria;
 using teste::TotaisDoRegistro90;
 
 // A writer with a valid header and one valid invoice with one item.
-void PreencherValido(TZurnSintegra& s) {
+void PreencherValido(ArquivoSintegra& s) {
   s.Registro10.CNPJ = "12.345.678/0001-90";
   s.Registro10.Inscricao = "ISENTO";
   s.Registro10.RazaoSocial = "Comércio Ação";
@@ -33,7 +33,7 @@ void PreencherValido(TZurnSintegra& s) {
   s.Registro10.DataInicial = Dia(1);
   s.Registro10.DataFinal = Dia(31);
   s.Registro11.Responsavel = "João";
-  Novo(s.Registros50, [](TRegistro50& r) {
+  Novo(s.Registros50, [](Registro50& r) {
     r.CPFCNPJ = "98.765.432/0001-10";
     r.DataDocumento = Dia(5);
     r.Modelo = "55";
@@ -41,7 +41,7 @@ void PreencherValido(TZurnSintegra& s) {
     r.Cfop = "5.102";
     r.ValorContabil = 1531.24;
   });
-  Novo(s.Registros54, [](TRegistro54& r) {
+  Novo(s.Registros54, [](Registro54& r) {
     r.CPFCNPJ = "98.765.432/0001-10";
     r.Modelo = "55";
     r.Numero = "1654";
@@ -53,52 +53,52 @@ void PreencherValido(TZurnSintegra& s) {
 }
 
 struct Recusa {
-  std::function<void(TZurnSintegra&)> ajuste;
+  std::function<void(ArquivoSintegra&)> ajuste;
   std::string mensagem;
 };
 
 TEST(CamposRecusados, TabelaDeEntradasRuins) {
   const Recusa casos[] = {
       // Letters and signs in numeric fields, after the punctuation the kind removes.
-      {[](TZurnSintegra& s) { s.Registros54.Objects(0).Numero = "AB1654"; },
+      {[](ArquivoSintegra& s) { teste::Elemento(s.Registros54, 0).Numero = "AB1654"; },
        "Registro 54, campo \"Número\" (posições 22 a 27): \"AB1654\" não é numérico."},
-      {[](TZurnSintegra& s) { s.Registros50.Objects(0).Cfop = "5.1O2"; },
+      {[](ArquivoSintegra& s) { teste::Elemento(s.Registros50, 0).Cfop = "5.1O2"; },
        "Registro 50, campo \"CFOP\" (posições 52 a 55): \"5.1O2\" não é numérico."},
-      {[](TZurnSintegra& s) { s.Registro10.CNPJ = "12.345.678/0001-9O"; },
+      {[](ArquivoSintegra& s) { s.Registro10.CNPJ = "12.345.678/0001-9O"; },
        "Registro 10, campo \"CNPJ\" (posições 3 a 16): \"12.345.678/0001-9O\" não é numérico."},
-      {[](TZurnSintegra& s) { s.Registro11.Telefone = "+55 11 3333-4444"; },
+      {[](ArquivoSintegra& s) { s.Registro11.Telefone = "+55 11 3333-4444"; },
        "Registro 11, campo \"Telefone\" (posições 115 a 126): \"+55 11 3333-4444\" não é "
        "numérico."},
-      {[](TZurnSintegra& s) { s.Registros50.Objects(0).Modelo = "-5"; },
+      {[](ArquivoSintegra& s) { teste::Elemento(s.Registros50, 0).Modelo = "-5"; },
        "Registro 50, campo \"Modelo\" (posições 41 a 42): \"-5\" não é numérico."},
-      {[](TZurnSintegra& s) { s.Registro10.Telefone = "Fax 3333-4444"; },
+      {[](ArquivoSintegra& s) { s.Registro10.Telefone = "Fax 3333-4444"; },
        "Registro 10, campo \"Fax\" (posições 98 a 107): \"Fax 3333-4444\" não é numérico."},
-      {[](TZurnSintegra& s) { Novo(s.Registros55, [](TRegistro55& r) { r.MesAno = "03/2024"; }); },
+      {[](ArquivoSintegra& s) { Novo(s.Registros55, [](Registro55& r) { r.MesAno = "03/2024"; }); },
        "Registro 55, campo \"Mês e ano de referência\" (posições 91 a 96): \"03/2024\" não é "
        "numérico."},
       // Control characters and bytes that are not UTF-8 are not digits either; the message
       // shows them as a space and a "?".
-      {[](TZurnSintegra& s) { s.Registro11.Cep = "01310\n100"; },
+      {[](ArquivoSintegra& s) { s.Registro11.Cep = "01310\n100"; },
        "Registro 11, campo \"CEP\" (posições 79 a 86): \"01310 100\" não é numérico."},
-      {[](TZurnSintegra& s) {
-         s.Registros50.Objects(0).Numero = std::string(
+      {[](ArquivoSintegra& s) {
+         teste::Elemento(s.Registros50, 0).Numero = std::string(
              "16\0"
              "54",
              5);
        },
        "Registro 50, campo \"Número\" (posições 46 a 51): \"16 54\" não é numérico."},
-      {[](TZurnSintegra& s) { s.Registros54.Objects(0).Numero = "16\xc0\xaf"; },
+      {[](ArquivoSintegra& s) { teste::Elemento(s.Registros54, 0).Numero = "16\xc0\xaf"; },
        "Registro 54, campo \"Número\" (posições 22 a 27): \"16??\" não é numérico."},
       // Below zero where the layout has no sign, written as the user reads amounts.
-      {[](TZurnSintegra& s) { s.Registros50.Objects(0).ValorContabil = -1531.24; },
+      {[](ArquivoSintegra& s) { teste::Elemento(s.Registros50, 0).ValorContabil = -1531.24; },
        "Registro 50, campo \"Valor total\" (posições 57 a 69): \"-1.531,24\" não pode ser "
        "negativo."},
-      {[](TZurnSintegra& s) { s.Registros54.Objects(0).Quantidade = -0.5; },
+      {[](ArquivoSintegra& s) { teste::Elemento(s.Registros54, 0).Quantidade = -0.5; },
        "Registro 54, campo \"Quantidade\" (posições 52 a 62): \"-0,500\" não pode ser negativo."},
-      {[](TZurnSintegra& s) { s.Registros54.Objects(0).NumeroItem = -5; },
+      {[](ArquivoSintegra& s) { teste::Elemento(s.Registros54, 0).NumeroItem = -5; },
        "Registro 54, campo \"Número do item\" (posições 35 a 37): \"-5\" não pode ser negativo."},
-      {[](TZurnSintegra& s) {
-         Novo(s.Registros74, [](TRegistro74& r) {
+      {[](ArquivoSintegra& s) {
+         Novo(s.Registros74, [](Registro74& r) {
            r.Codigo = "P1";
            r.CodigoPosse = "1";
            r.Quantidade = -1000000;
@@ -106,34 +106,33 @@ TEST(CamposRecusados, TabelaDeEntradasRuins) {
        },
        "Registro 74, campo \"Quantidade\" (posições 25 a 37): \"-1.000.000,000\" não pode ser "
        "negativo."},
-      {[](TZurnSintegra& s) {
-         Novo(s.Registros60M, [](TRegistro60M& r) {
+      {[](ArquivoSintegra& s) {
+         Novo(s.Registros60M, [](Registro60M& r) {
            r.ModeloDoc = "2D";
            r.CooInicial = -1;
          });
        },
        "Registro 60M, campo \"COO inicial\" (posições 37 a 42): \"-1\" não pode ser negativo."},
-      {[](TZurnSintegra& s) {
+      {[](ArquivoSintegra& s) {
          s.Registro88EC.NomeContabilista = "Maria";
          s.Registro88EC.AlteraContabilista = -1;
        },
        "Registro 88EC, campo \"Indicador de alteração\" (posição 126): \"-1\" não pode ser "
        "negativo."},
-      {[](TZurnSintegra& s) { s.Registros50.Objects(0).ValorContabil = std::nan(""); },
+      {[](ArquivoSintegra& s) { teste::Elemento(s.Registros50, 0).ValorContabil = std::nan(""); },
        "Registro 50, campo \"Valor total\" (posições 57 a 69): \"nan\" não é numérico."},
-      {[](TZurnSintegra& s) {
-         s.Registros50.Objects(0).DataDocumento = DataHora::DeData(10000, 1, 1);
+      {[](ArquivoSintegra& s) {
+         teste::Elemento(s.Registros50, 0).DataDocumento = DataHora::DeData(10000, 1, 1);
        },
        "Registro 50, campo \"Data de emissão ou recebimento\" (posições 31 a 38): "
        "\"01/01/10000\" não é uma data válida."},
       // Digits too long for a field that is never cut: the line check shows the whole line.
-      {[](TZurnSintegra& s) { s.Registro11.Cep = "013101000"; },
+      {[](ArquivoSintegra& s) { s.Registro11.Cep = "013101000"; },
        "Registro inválido!\rDeve conter 126 posições. \rRegistro: 11" + std::string(34, ' ') +
            "00000" + std::string(22 + 15, ' ') + "013101000Jo\xc3\xa3o" + std::string(24, ' ') +
            "000000000000\rpossui 127 posições."},
-      {[](TZurnSintegra& s) {
-         Novo(s.Registros88STES,
-              [](TRegistro88STES& r) { r.CodigoProduto = std::string(15, '1'); });
+      {[](ArquivoSintegra& s) {
+         Novo(s.Registros88STES, [](Registro88STES& r) { r.CodigoProduto = std::string(15, '1'); });
        },
        "Registro inválido!\rDeve conter 79 posições. \rRegistro: 88STES00000000000000"
        "18991230111111111111111" +
@@ -143,12 +142,11 @@ TEST(CamposRecusados, TabelaDeEntradasRuins) {
   for (const Recusa& caso : casos) {
     SCOPED_TRACE("caso " + std::to_string(n++));
     PastaTemporaria pasta;
-    TZurnSintegra s;
-    s.FileName = pasta.Arquivo("Sintegra.txt");
+    ArquivoSintegra s;
     PreencherValido(s);
     caso.ajuste(s);
     try {
-      s.GeraArquivo();
+      GravarArquivo(std::move(s), pasta.Arquivo("Sintegra.txt"));
       ADD_FAILURE() << "o arquivo foi gerado";
     } catch (const ErroSintegra& e) {
       EXPECT_EQ(std::string(e.what()), caso.mensagem);
@@ -162,22 +160,22 @@ TEST(CamposRecusados, TabelaDeEntradasRuins) {
 // record 90 true.
 TEST(CamposRecusados, TextoRuimNaoQuebraOArquivo) {
   PastaTemporaria pasta;
-  TZurnSintegra s;
-  s.FileName = pasta.Arquivo("Sintegra.txt");
+  ArquivoSintegra s;
+  const std::string arquivo = pasta.Arquivo("Sintegra.txt");
   PreencherValido(s);
   s.Registro10.RazaoSocial = "Maria\r\nSilva\tME";
   s.Registro11.Responsavel = "Ana \xc0\xaf\xc0\xaf";
   s.Registro11.Endereco = std::string("Rua\0Um", 6);
-  s.Registros50.Objects(0).Inscricao = "ISENTO\n";
-  s.Registros50.Objects(0).ValorContabil = 0;
-  s.Registros50.Objects(0).Icms = -0.004;  // rounds to zero: zero, not an error
-  Novo(s.Registros75, [](TRegistro75& r) {
+  teste::Elemento(s.Registros50, 0).Inscricao = "ISENTO\n";
+  teste::Elemento(s.Registros50, 0).ValorContabil = 0;
+  teste::Elemento(s.Registros50, 0).Icms = -0.004;  // rounds to zero: zero, not an error
+  Novo(s.Registros75, [](Registro75& r) {
     r.Codigo = "P1\x1b";
     r.Descricao = "Caf\xc3\xa9 \xc2\x85 \xe2\x86\x92 \xed\xa0\x80 \x7f fim";
   });
-  s.GeraArquivo();
+  GravarArquivo(std::move(s), arquivo);
 
-  const std::string conteudo = LerArquivo(s.FileName);
+  const std::string conteudo = LerArquivo(arquivo);
   const auto linhas = LinhasCrLf(conteudo);
   ASSERT_EQ(linhas.size(), 7u);  // 10, 11, 50, 54, 75 and two 90
   for (const std::string& linha : linhas) {

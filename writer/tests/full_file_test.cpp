@@ -12,7 +12,7 @@
 #include "temp_dir.h"
 #include "writer/verification/checker.h"
 #include "writer/verification/report.h"
-#include "writer/zurn_sintegra.h"
+#include "writer/sintegra_file.h"
 
 namespace sintegra {
 namespace {
@@ -28,7 +28,7 @@ using teste::TotaisDoRegistro90;
 
 // A month of a company of São Paulo that has a bit of everything, every record filled as a
 // real one is: the file must pass the check with no erro.
-void PreencherMes(TZurnSintegra& s) {
+void PreencherMes(ArquivoSintegra& s) {
   s.Registro10.CNPJ = "12.345.678/0001-95";
   s.Registro10.Inscricao = "ISENTO";
   s.Registro10.RazaoSocial = "Comércio Ação";
@@ -50,7 +50,7 @@ void PreencherMes(TZurnSintegra& s) {
     r.Numero = dia == 9 ? "10" : "11";
   };
   for (unsigned dia : {9u, 2u}) {
-    Novo(s.Registros50, [&](TRegistro50& r) {
+    Novo(s.Registros50, [&](Registro50& r) {
       nota(r, dia);
       r.UF = "SP";
       r.Modelo = "55";
@@ -58,14 +58,14 @@ void PreencherMes(TZurnSintegra& s) {
       r.EmissorDocumento = "P";
       r.Situacao = "N";
     });
-    Novo(s.Registros51, [&](TRegistro51& r) {
+    Novo(s.Registros51, [&](Registro51& r) {
       nota(r, dia);
       r.Estado = "SP";
       r.CFOP = "5102";
       r.Situacao = "N";
     });
   }
-  Novo(s.Registros53, [&](TRegistro53& r) {
+  Novo(s.Registros53, [&](Registro53& r) {
     nota(r, 9);
     r.Estado = "SP";
     r.Modelo = "55";
@@ -80,7 +80,7 @@ void PreencherMes(TZurnSintegra& s) {
     r.Codigo = "1";
   };
   for (int n : {2, 1}) {
-    Novo(s.Registros54, [&](TRegistro54& r) {
+    Novo(s.Registros54, [&](Registro54& r) {
       item(r);
       r.CPFCNPJ = "11444777000161";
       r.CFOP = "5102";
@@ -88,7 +88,7 @@ void PreencherMes(TZurnSintegra& s) {
       r.NumeroItem = n;
     });
   }
-  Novo(s.Registros56, [&](TRegistro56& r) {
+  Novo(s.Registros56, [&](Registro56& r) {
     item(r);
     r.Cnpj = "11444777000161";
     r.Cfop = "5102";
@@ -96,7 +96,7 @@ void PreencherMes(TZurnSintegra& s) {
     r.NumeroItem = 1;
     r.TipoOperacao = "1";
   });
-  Novo(s.Registros55, [](TRegistro55& r) {
+  Novo(s.Registros55, [](Registro55& r) {
     r.CNPJ = "12345678000195";
     r.Inscricao = "INEXISTENTE";
     r.DataPagamento = Dia(10);
@@ -110,28 +110,28 @@ void PreencherMes(TZurnSintegra& s) {
     r.MesAno = "022024";
   });
   for (unsigned dia : {6u, 5u}) {
-    Novo(s.Registros60M, [&](TRegistro60M& r) {
+    Novo(s.Registros60M, [&](Registro60M& r) {
       r.NumSerie = "BE0123";
       r.Emissao = Dia(dia);
       r.ModeloDoc = "2D";
     });
   }
   for (const char* aliquota : {"T18", "F"}) {
-    Analitico(s.Registros60A, "BE0123", Dia(5), [&](TRegistro60A& r) { r.StAliquota = aliquota; });
+    Analitico(s.Registros60A, "BE0123", Dia(5), [&](Registro60A& r) { r.StAliquota = aliquota; });
   }
-  Analitico(s.Registros60D, "BE0123", Dia(5), [](TRegistro60D& r) { r.Codigo = "1"; });
-  Analitico(s.Registros60I, "BE0123", Dia(6), [](TRegistro60I& r) {
+  Analitico(s.Registros60D, "BE0123", Dia(5), [](Registro60D& r) { r.Codigo = "1"; });
+  Analitico(s.Registros60I, "BE0123", Dia(6), [](Registro60I& r) {
     r.ModeloDoc = "2D";
     r.Cupom = "181";
     r.Item = 1;
     r.Codigo = "2";
   });
-  Novo(s.Registros60R, [](TRegistro60R& r) {
+  Novo(s.Registros60R, [](Registro60R& r) {
     r.MesAno = "032024";
     r.Codigo = "1";
     r.Aliquota = "1800";
   });
-  Novo(s.Registros61, [](TRegistro61& r) {
+  Novo(s.Registros61, [](Registro61& r) {
     r.Emissao = Dia(7);
     r.Modelo = "65";
     r.Serie = "1";
@@ -139,12 +139,12 @@ void PreencherMes(TZurnSintegra& s) {
     r.NumOrdemFinal = 5;
   });
   for (const char* codigo : {"1", "2"}) {
-    Novo(s.Registros61R, [&](TRegistro61R& r) {
+    Novo(s.Registros61R, [&](Registro61R& r) {
       r.MesAno = "032024";
       r.Codigo = codigo;
     });
   }
-  Novo(s.Registros70, [](TRegistro70& r) {
+  Novo(s.Registros70, [](Registro70& r) {
     r.CPFCNPJ = "11444777000161";
     r.Inscricao = "123456785016";
     r.DataDocumento = Dia(12);
@@ -156,7 +156,7 @@ void PreencherMes(TZurnSintegra& s) {
     r.CifFobOutros = "1";
     r.Situacao = "N";
   });
-  Novo(s.Registros71, [](TRegistro71& r) {
+  Novo(s.Registros71, [](Registro71& r) {
     r.CPFCNPJ = "11444777000161";
     r.Inscricao = "123456785016";
     r.DataDocumento = Dia(12);
@@ -173,19 +173,19 @@ void PreencherMes(TZurnSintegra& s) {
     r.UFNF = "SP";
   });
   for (const char* codigo : {"2", "1", "2"}) {  // the second "2" is dropped
-    Novo(s.Registros74, [&](TRegistro74& r) {
-      r.Data = TDateTime::DeData(2024, 2, 29);
+    Novo(s.Registros74, [&](Registro74& r) {
+      r.Data = DataHora::DeData(2024, 2, 29);
       r.Codigo = codigo;
       r.CodigoPosse = "1";
     });
-    Novo(s.Registros75, [&](TRegistro75& r) {
+    Novo(s.Registros75, [&](Registro75& r) {
       r.DataInicial = Dia(1);
       r.DataFinal = Dia(31);
       r.Codigo = codigo;
       r.Descricao = "Café";
     });
   }
-  Novo(s.Registros76, [](TRegistro76& r) {
+  Novo(s.Registros76, [](Registro76& r) {
     r.CPFCNPJ = "11444777000161";
     r.Inscricao = "123456785016";
     r.Modelo = 22;
@@ -195,7 +195,7 @@ void PreencherMes(TZurnSintegra& s) {
     r.Uf = "SP";
     r.Situacao = "N";
   });
-  Novo(s.Registros77, [](TRegistro77& r) {
+  Novo(s.Registros77, [](Registro77& r) {
     r.CPFCNPJ = "11444777000161";
     r.Modelo = 22;
     r.Numero = 77;
@@ -208,26 +208,26 @@ void PreencherMes(TZurnSintegra& s) {
   Novo(s.Registros88Ean);
   s.Registro88EC.NomeContabilista = "Maria";
   s.Registro88SF.NomeEmpresa = "Korvan";
-  Novo(s.Registros88C, [](TRegistro88C& r) { r.CFOP = "5405"; });
-  Novo(s.Registros88D, [](TRegistro88D& r) {
+  Novo(s.Registros88C, [](Registro88C& r) { r.CFOP = "5405"; });
+  Novo(s.Registros88D, [](Registro88D& r) {
     r.Inscricao = "ISENTO";
     r.UF = "SP";
     r.EmissorDocumento = "P";
   });
   Novo(s.Registros88E);
-  Novo(s.Registros88T, [](TRegistro88T& r) {
+  Novo(s.Registros88T, [](Registro88T& r) {
     r.UF = "SP";
     r.EmissorDocumento = "P";
   });
   Novo(s.Registros88SP02);
-  Novo(s.Registros88SP03, [](TRegistro88SP03& r) {
+  Novo(s.Registros88SP03, [](Registro88SP03& r) {
     r.Ie = "ISENTO";
     r.Uf = "SP";
     r.Cfop = "1102";
     r.Emitente = "T";
   });
   Novo(s.Registros88STES);
-  Novo(s.Registros88STITNF, [](TRegistro88STITNF& r) { r.CFOP = "1403"; });
+  Novo(s.Registros88STITNF, [](Registro88STITNF& r) { r.CFOP = "1403"; });
   s.Informa88EAN = s.Informa88SME = s.Informa88SMS = s.Informa88C = s.InformaSapiMG = true;
 }
 
@@ -241,11 +241,11 @@ std::string TipoDoTotal(const std::string& tipo) {
 
 TEST(ArquivoCompleto, TodosOsTiposDeRegistro) {
   PastaTemporaria pasta;
-  TZurnSintegra sintegra;
-  sintegra.FileName = pasta.Arquivo("Sintegra_01032024_31032024.txt");
+  ArquivoSintegra sintegra;
+  const std::string arquivo = pasta.Arquivo("Sintegra_01032024_31032024.txt");
   PreencherMes(sintegra);
-  sintegra.GeraArquivo();
-  const std::string conteudo = LerArquivo(sintegra.FileName);
+  const ResumoDoArquivo gravado = GravarArquivo(std::move(sintegra), arquivo);
+  const std::string conteudo = LerArquivo(arquivo);
   ASSERT_EQ(conteudo.substr(conteudo.size() - 2), "\r\n");
   const auto linhas = LinhasCrLf(conteudo);
 
@@ -268,7 +268,7 @@ TEST(ArquivoCompleto, TodosOsTiposDeRegistro) {
     if (par == resumo.end()) par = resumo.emplace(resumo.end(), tipo, 0);
     ++par->second;
   }
-  EXPECT_EQ(sintegra.LinhasPorTipo(), resumo);
+  EXPECT_EQ(gravado.LinhasPorTipo, resumo);
 
   // Every line has 126 positions but those of the state schemes; accented letters are one
   // Windows-1252 byte each.
@@ -318,7 +318,7 @@ TEST(ArquivoCompleto, TodosOsTiposDeRegistro) {
   EXPECT_EQ(totais, contados);
 
   // The check of the file finds nothing to fix.
-  const Verificacao verificacao = VerificarArquivo(sintegra.FileName);
+  const Verificacao verificacao = VerificarArquivo(arquivo);
   EXPECT_EQ(verificacao.linhas, 47);
   EXPECT_EQ(verificacao.erros, 0) << RelatorioAgrupado(verificacao, {true});
   EXPECT_EQ(verificacao.avisos, 0) << RelatorioAgrupado(verificacao, {true});

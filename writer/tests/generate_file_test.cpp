@@ -13,10 +13,11 @@
 #include <unistd.h>
 #endif
 
-#include "temp_dir.h"
 #include "common/error.h"
+#include "line_helpers.h"
+#include "temp_dir.h"
 #include "writer/output_file.h"
-#include "writer/zurn_sintegra.h"
+#include "writer/sintegra_file.h"
 
 namespace sintegra {
 namespace {
@@ -39,12 +40,13 @@ class GeraArquivo : public ::testing::Test {
     sintegra.Registro10.NaturezaInformacoes = "3";
     sintegra.Registro10.FinalidadeArquivo = "1";
     sintegra.Registro11.Responsavel = "João";
-    sintegra.FileName = pasta.Arquivo("Sintegra_01032024_31032024.txt");
   }
+
+  void Gerar() { teste::Gravar(sintegra, arquivo, VersaoValidador::Versao524, parada); }
 
   std::string Mensagem() {
     try {
-      sintegra.GeraArquivo();
+      Gerar();
     } catch (const ErroSintegra& e) {
       return e.what();
     }
@@ -52,12 +54,14 @@ class GeraArquivo : public ::testing::Test {
   }
 
   PastaTemporaria pasta;
-  TZurnSintegra sintegra;
+  std::string arquivo = pasta.Arquivo("Sintegra_01032024_31032024.txt");
+  VerificacaoDeParada parada;
+  ArquivoSintegra sintegra;
 };
 
 TEST_F(GeraArquivo, ListasVaziasDaoTresLinhasEmWindows1252) {
-  sintegra.GeraArquivo();
-  const std::string conteudo = LerArquivo(sintegra.FileName);
+  Gerar();
+  const std::string conteudo = LerArquivo(arquivo);
   ASSERT_EQ(conteudo.size(), 3u * 128u);  // 126 bytes and CR LF per line, nothing more
   const auto linhas = LinhasCrLf(conteudo);
   ASSERT_EQ(linhas.size(), 3u);
@@ -72,26 +76,25 @@ TEST_F(GeraArquivo, ListasVaziasDaoTresLinhasEmWindows1252) {
   EXPECT_EQ(pasta.Conteudo().size(), 1u);  // no temporary file left
 }
 
-TEST_F(GeraArquivo, SegundaChamadaSemRegistrosNovosSubstituiOArquivo) {
-  sintegra.Registros50.Add(std::make_unique<TRegistro50>());
-  sintegra.GeraArquivo();
-  EXPECT_EQ(sintegra.Registros50.Count(), 0);  // emptied after the file
-  sintegra.GeraArquivo();
-  EXPECT_EQ(LinhasCrLf(LerArquivo(sintegra.FileName)).size(), 3u);
+TEST_F(GeraArquivo, SegundaGravacaoSubstituiOArquivo) {
+  sintegra.Registros50.Adicionar(std::make_unique<Registro50>());
+  Gerar();
+  EXPECT_EQ(LinhasCrLf(LerArquivo(arquivo)).size(), 5u);
+  Gerar();
+  EXPECT_EQ(LinhasCrLf(LerArquivo(arquivo)).size(), 3u);
   EXPECT_EQ(pasta.Conteudo().size(), 1u);
 }
 
-TEST_F(GeraArquivo, NomeEmBrancoNaoCriaNadaEMantemAsListas) {
+TEST_F(GeraArquivo, NomeEmBrancoNaoCriaNada) {
   for (const char* nome : {"", "   "}) {
-    sintegra.FileName = nome;
-    sintegra.Registros50.Add(std::make_unique<TRegistro50>());
+    arquivo = nome;
+    sintegra.Registros50.Adicionar(std::make_unique<Registro50>());
     EXPECT_EQ(Mensagem(), "Informe um nome de arquivo!");
   }
-  EXPECT_EQ(sintegra.Registros50.Count(), 2);
   EXPECT_TRUE(pasta.Conteudo().empty());
 }
 
-TEST_F(GeraArquivo, ArquivoQueNaoPodeSerCriadoMantemAsListas) {
+TEST_F(GeraArquivo, ArquivoQueNaoPodeSerCriadoDizPorQue) {
   teste::GravarArquivo(pasta.Arquivo("um-arquivo"), "x");
   const struct {
     std::string nome;
@@ -102,11 +105,10 @@ TEST_F(GeraArquivo, ArquivoQueNaoPodeSerCriadoMantemAsListas) {
       {pasta.Caminho().string(), "já existe uma pasta com esse nome"},
   };
   for (const auto& caso : casos) {
-    sintegra.FileName = caso.nome;
-    sintegra.Registros75.Add(std::make_unique<TRegistro75>());
+    arquivo = caso.nome;
+    sintegra.Registros75.Adicionar(std::make_unique<Registro75>());
     EXPECT_EQ(Mensagem(),
               "Não foi possível criar o arquivo \"" + caso.nome + "\": " + caso.motivo + ".");
-    EXPECT_EQ(sintegra.Registros75.Count(), 1);
   }
   EXPECT_EQ(pasta.Conteudo().size(), 1u);
 }
@@ -119,27 +121,25 @@ TEST_F(GeraArquivo, PastaSemPermissaoDeGravacao) {
   std::filesystem::permissions(
       pasta.Caminho() / "somente-leitura",
       std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  sintegra.FileName = pasta.Arquivo("somente-leitura/Sintegra.txt");
-  sintegra.Registros50.Add(std::make_unique<TRegistro50>());
-  EXPECT_EQ(Mensagem(), "Não foi possível criar o arquivo \"" + sintegra.FileName +
+  arquivo = pasta.Arquivo("somente-leitura/Sintegra.txt");
+  sintegra.Registros50.Adicionar(std::make_unique<Registro50>());
+  EXPECT_EQ(Mensagem(), "Não foi possível criar o arquivo \"" + arquivo +
                             "\": sem permissão de gravação na pasta.");
-  EXPECT_EQ(sintegra.Registros50.Count(), 1);
 }
 
 TEST_F(GeraArquivo, LinhaInvalidaPreservaOArquivoAnterior) {
   const std::string anterior = "conteúdo de um arquivo bom da execução anterior\r\n";
-  teste::GravarArquivo(sintegra.FileName, anterior);
+  teste::GravarArquivo(arquivo, anterior);
 
   sintegra.Registro11.Telefone = "1234567890123";  // 13 digits: record 11 gets 127 positions
-  sintegra.Registros50.Add(std::make_unique<TRegistro50>());
+  sintegra.Registros50.Adicionar(std::make_unique<Registro50>());
   const std::string mensagem = Mensagem();
   EXPECT_EQ(mensagem.rfind("Registro inválido!\rDeve conter 126 posições. \rRegistro: 11", 0), 0u)
       << mensagem;
   EXPECT_NE(mensagem.find("1234567890123\rpossui 127 posições."), std::string::npos) << mensagem;
 
-  EXPECT_EQ(LerArquivo(sintegra.FileName), anterior);  // the earlier file is untouched
-  EXPECT_EQ(pasta.Conteudo().size(), 1u);              // and no half-written file beside it
-  EXPECT_EQ(sintegra.Registros50.Count(), 0);          // the lists were emptied all the same
+  EXPECT_EQ(LerArquivo(arquivo), anterior);  // the earlier file is untouched
+  EXPECT_EQ(pasta.Conteudo().size(), 1u);    // and no half-written file beside it
 }
 
 TEST_F(GeraArquivo, CnpjLongoDemaisFalhaSemDeixarArquivo) {
@@ -155,32 +155,32 @@ TEST_F(GeraArquivo, ParadaDuranteAGravacaoPreservaOArquivoAnterior) {
     Parada() : std::runtime_error("parada") {}
   };
   const std::string anterior = "arquivo bom de uma geração anterior\r\n";
-  teste::GravarArquivo(sintegra.FileName, anterior);
+  teste::GravarArquivo(arquivo, anterior);
   for (int chamada : {1, 3, 4}) {  // 10, 90, the name change
     SCOPED_TRACE(chamada);
     int chamadas = 0;
-    sintegra.VerificarParada = [&] {
+    parada = [&] {
       if (++chamadas == chamada) throw Parada();
     };
-    EXPECT_THROW(sintegra.GeraArquivo(), Parada);
-    EXPECT_EQ(LerArquivo(sintegra.FileName), anterior);
+    EXPECT_THROW(Gerar(), Parada);
+    EXPECT_EQ(LerArquivo(arquivo), anterior);
     EXPECT_EQ(pasta.Conteudo().size(), 1u);
   }
-  sintegra.VerificarParada = [] {};
-  sintegra.GeraArquivo();
-  EXPECT_EQ(LinhasCrLf(LerArquivo(sintegra.FileName)).size(), 3u);
+  parada = [] {};
+  Gerar();
+  EXPECT_EQ(LinhasCrLf(LerArquivo(arquivo)).size(), 3u);
 }
 
 #ifndef _WIN32
 TEST_F(GeraArquivo, ArquivoSubstituidoMantemAsPermissoes) {
   for (mode_t modo : {0600, 0640, 0664}) {
-    teste::GravarArquivo(sintegra.FileName, "anterior\r\n");
-    ASSERT_EQ(chmod(sintegra.FileName.c_str(), modo), 0);
-    sintegra.GeraArquivo();
+    teste::GravarArquivo(arquivo, "anterior\r\n");
+    ASSERT_EQ(chmod(arquivo.c_str(), modo), 0);
+    Gerar();
     struct stat info {};
-    ASSERT_EQ(stat(sintegra.FileName.c_str(), &info), 0);
+    ASSERT_EQ(stat(arquivo.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, modo);
-    EXPECT_EQ(LinhasCrLf(LerArquivo(sintegra.FileName)).size(), 3u);
+    EXPECT_EQ(LinhasCrLf(LerArquivo(arquivo)).size(), 3u);
   }
 }
 
@@ -194,9 +194,9 @@ class ExecucaoEmOutroProcesso {
     pid_ = fork();
     if (pid_ == 0) {
       close(canal[0]);
-      ArquivoSintegra arquivo(destino);
+      ArquivoDeSaida arquivo(destino);
       for (int i = 0; i < 10000; ++i)
-        arquivo.ValidarLinha(std::string(126, 'X'));
+        arquivo.GravarLinha(std::string(126, 'X'));
       const char pronto = 1;
       (void)!write(canal[1], &pronto, 1);
       for (;;)
@@ -227,8 +227,8 @@ class ExecucaoEmOutroProcesso {
 // the temporary file of a run still alive, nor those of other files.
 TEST_F(GeraArquivo, TemporarioDeExecucaoMortaRemovidoPelaSeguinte) {
   const std::string outro = pasta.Arquivo("Sintegra_01022024_29022024.txt");
-  ExecucaoEmOutroProcesso morta(sintegra.FileName);
-  ExecucaoEmOutroProcesso viva(sintegra.FileName);
+  ExecucaoEmOutroProcesso morta(arquivo);
+  ExecucaoEmOutroProcesso viva(arquivo);
   ExecucaoEmOutroProcesso deOutroArquivo(outro);
   morta.Matar();
   deOutroArquivo.Matar();
@@ -237,7 +237,7 @@ TEST_F(GeraArquivo, TemporarioDeExecucaoMortaRemovidoPelaSeguinte) {
     antes[nome] = LerArquivo(pasta.Arquivo(nome));
   ASSERT_EQ(antes.size(), 3u);
 
-  sintegra.GeraArquivo();
+  Gerar();
   std::vector<std::string> restantes = pasta.Conteudo();
   std::sort(restantes.begin(), restantes.end());
   ASSERT_EQ(restantes.size(), 3u) << ::testing::PrintToString(restantes);
@@ -248,18 +248,18 @@ TEST_F(GeraArquivo, TemporarioDeExecucaoMortaRemovidoPelaSeguinte) {
   EXPECT_EQ(LerArquivo(doVivo), antes[restantes[2]]);  // untouched
 
   viva.Matar();
-  sintegra.GeraArquivo();  // now it belongs to no one
+  Gerar();  // now it belongs to no one
   EXPECT_FALSE(std::filesystem::exists(doVivo));
 }
 #endif
 
 TEST(VerificacaoDaLinha, MensagensExatas) {
   PastaTemporaria pasta;
-  ArquivoSintegra arquivo(pasta.Arquivo("linhas.txt"));
+  ArquivoDeSaida arquivo(pasta.Arquivo("linhas.txt"));
   for (std::size_t tamanho : {125u, 127u}) {
     const std::string linha(tamanho, 'X');
     try {
-      arquivo.ValidarLinha(linha);
+      arquivo.GravarLinha(linha);
       FAIL() << tamanho;
     } catch (const ErroSintegra& e) {
       EXPECT_EQ(std::string(e.what()),
@@ -269,8 +269,8 @@ TEST(VerificacaoDaLinha, MensagensExatas) {
   }
   // 126 characters, some of them accented, pass; the unchecked lines of the state schemes
   // go through at any length.
-  arquivo.ValidarLinha("Conceição" + std::string(117, ' '));
-  arquivo.ValidarLinha(std::string(79, 'S'), true);
+  arquivo.GravarLinha("Conceição" + std::string(117, ' '));
+  arquivo.GravarLinha(std::string(79, 'S'), true);
   EXPECT_EQ(arquivo.LinhasGravadas(), 2);
   arquivo.Concluir();
   EXPECT_EQ(LerArquivo(pasta.Arquivo("linhas.txt")).size(), 128u + 81u);

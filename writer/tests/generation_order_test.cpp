@@ -1,4 +1,4 @@
-// What GeraArquivo does between the layouts: the sorted lists, the complements 56 after their
+// What GravarArquivo does between the layouts: the sorted lists, the complements 56 after their
 // items, the fiscal printer block in both modes with its orphans, and the 88 family.
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <set>
 #include <tuple>
 
+#include "common/error.h"
 #include "line_helpers.h"
 #include "temp_dir.h"
-#include "common/error.h"
-#include "writer/zurn_sintegra.h"
+#include "writer/sintegra_file.h"
 
 namespace sintegra {
 namespace {
@@ -29,19 +29,16 @@ using teste::TotaisDoRegistro90;
 
 class Geracao : public ::testing::Test {
  protected:
-  Geracao() {
-    sintegra.Registro10.CNPJ = "12345678000190";
-    sintegra.FileName = pasta.Arquivo("Sintegra.txt");
-  }
+  Geracao() { sintegra.Registro10.CNPJ = "12345678000190"; }
 
   std::vector<std::string> Gerar() {
-    sintegra.GeraArquivo();
-    return LinhasCrLf(LerArquivo(sintegra.FileName));
+    teste::Gravar(sintegra, arquivo, versao);
+    return LinhasCrLf(LerArquivo(arquivo));
   }
 
   std::string Falha() {
     try {
-      sintegra.GeraArquivo();
+      teste::Gravar(sintegra, arquivo, versao);
     } catch (const ErroSintegra& e) {
       return e.what();
     }
@@ -68,26 +65,28 @@ class Geracao : public ::testing::Test {
   }
 
   PastaTemporaria pasta;
-  TZurnSintegra sintegra;
+  std::string arquivo = pasta.Arquivo("Sintegra.txt");
+  VersaoValidador versao = VersaoValidador::Versao524;
+  ArquivoSintegra sintegra;
 };
 
 using Seq = std::vector<std::string>;
 
 TEST_F(Geracao, ListasOrdenadasPorDataEProdutosPorCodigoComoTexto) {
   for (unsigned dia : {5u, 1u, 3u}) {
-    Novo(sintegra.Registros51, [&](TRegistro51& r) { r.DataDocumento = Dia(dia); });
+    Novo(sintegra.Registros51, [&](Registro51& r) { r.DataDocumento = Dia(dia); });
   }
   for (unsigned dia : {10u, 5u}) {
-    Novo(sintegra.Registros70, [&](TRegistro70& r) { r.DataDocumento = Dia(dia); });
-    Novo(sintegra.Registros71, [&](TRegistro71& r) { r.DataDocumento = Dia(dia); });
-    Novo(sintegra.Registros86, [&](TRegistro86& r) { r.DataRegistro = Dia(dia); });
+    Novo(sintegra.Registros70, [&](Registro70& r) { r.DataDocumento = Dia(dia); });
+    Novo(sintegra.Registros71, [&](Registro71& r) { r.DataDocumento = Dia(dia); });
+    Novo(sintegra.Registros86, [&](Registro86& r) { r.DataRegistro = Dia(dia); });
   }
   for (const char* codigo : {"9", "10", "100"}) {
-    Novo(sintegra.Registros75, [&](TRegistro75& r) { r.Codigo = codigo; });
+    Novo(sintegra.Registros75, [&](Registro75& r) { r.Codigo = codigo; });
   }
   // The inventory keeps the order in which products were added.
   for (const char* codigo : {"B", "A"}) {
-    Novo(sintegra.Registros74, [&](TRegistro74& r) {
+    Novo(sintegra.Registros74, [&](Registro74& r) {
       r.Codigo = codigo;
       r.CodigoPosse = "1";
     });
@@ -121,7 +120,7 @@ TEST_F(Geracao, ItensPorParteSerieNumeroInteiroEItem) {
       {"1", "1", "099", 2, "i"},  // equal to e in every key
   };
   for (const Item& item : itens) {
-    Novo(sintegra.Registros54, [&](TRegistro54& r) {
+    Novo(sintegra.Registros54, [&](Registro54& r) {
       r.CPFCNPJ = item.parte;
       r.Serie = item.serie;
       r.Numero = item.numero;
@@ -141,7 +140,7 @@ TEST_F(Geracao, ItensPorParteSerieNumeroInteiroEItem) {
 
 TEST_F(Geracao, ComplementosSeguemCadaItemQueCombinam) {
   const auto item = [&](const char* parte, int numero_item, const char* codigo) {
-    Novo(sintegra.Registros54, [&](TRegistro54& r) {
+    Novo(sintegra.Registros54, [&](Registro54& r) {
       r.CPFCNPJ = parte;
       r.CFOP = "5102";
       r.Modelo = "55";
@@ -156,7 +155,7 @@ TEST_F(Geracao, ComplementosSeguemCadaItemQueCombinam) {
   item("1", 1, "X1");
   const auto complemento = [&](const char* cnpj, const char* cfop, const char* numero,
                                int numero_item, const char* codigo) {
-    Novo(sintegra.Registros56, [&](TRegistro56& r) {
+    Novo(sintegra.Registros56, [&](Registro56& r) {
       r.Cnpj = cnpj;
       r.Cfop = cfop;
       r.Modelo = "55";
@@ -182,9 +181,9 @@ TEST_F(Geracao, ComplementosSeguemCadaItemQueCombinam) {
 }
 
 // Four reductions, two of them for the same printer and day, and their analytic records.
-void PreencherBloco60(TZurnSintegra& s) {
+void PreencherBloco60(ArquivoSintegra& s) {
   const auto reducao = [&](const char* serie, unsigned dia, int crz) {
-    Novo(s.Registros60M, [&](TRegistro60M& r) {
+    Novo(s.Registros60M, [&](Registro60M& r) {
       r.NumSerie = serie;
       r.Emissao = Dia(dia);
       r.CRZ = crz;
@@ -197,30 +196,30 @@ void PreencherBloco60(TZurnSintegra& s) {
   reducao("S1", 5, 3);  // same printer and day as the second: gets nothing
   for (auto [serie, dia, marca] :
        {std::tuple{"S1", 5u, "A1"}, {"S2", 5u, "A2"}, {"S1", 6u, "A3"}, {"S1", 5u, "A4"}}) {
-    Analitico(s.Registros60A, serie, Dia(dia), [&](TRegistro60A& r) { r.StAliquota = marca; });
+    Analitico(s.Registros60A, serie, Dia(dia), [&](Registro60A& r) { r.StAliquota = marca; });
   }
-  Analitico(s.Registros60D, "S2", Dia(5), [](TRegistro60D& r) { r.Codigo = "D1"; });
-  Analitico(s.Registros60I, "S1", Dia(6), [](TRegistro60I& r) { r.Codigo = "I1"; });
-  Analitico(s.Registros60I, "S1", Dia(5), [](TRegistro60I& r) { r.Codigo = "I2"; });
-  Novo(s.Registros60R, [](TRegistro60R& r) { r.Codigo = "R1"; });
+  Analitico(s.Registros60D, "S2", Dia(5), [](Registro60D& r) { r.Codigo = "D1"; });
+  Analitico(s.Registros60I, "S1", Dia(6), [](Registro60I& r) { r.Codigo = "I1"; });
+  Analitico(s.Registros60I, "S1", Dia(5), [](Registro60I& r) { r.Codigo = "I2"; });
+  Novo(s.Registros60R, [](Registro60R& r) { r.Codigo = "R1"; });
 }
 
 TEST_F(Geracao, Bloco60AgrupadoOuPlano) {
   const struct {
-    TVersaoValidador versao;
+    VersaoValidador versao;
     Seq esperado;
   } casos[] = {
       // Each reduction (by day, then counter) followed by its own analytic records.
-      {TVersaoValidador::vv524,
+      {VersaoValidador::Versao524,
        {"60M 000002", "60A A2", "60D D1", "60M 000003", "60M 000009", "60A A1", "60A A4", "60I I2",
         "60M 000001", "60A A3", "60I I1", "60R R1"}},
       // Every reduction, then every analytic record in the order of its list.
-      {TVersaoValidador::vv523,
+      {VersaoValidador::Versao523,
        {"60M 000002", "60M 000003", "60M 000009", "60M 000001", "60A A1", "60A A2", "60A A3",
         "60A A4", "60D D1", "60I I1", "60I I2", "60R R1"}},
   };
   for (const auto& caso : casos) {
-    sintegra.VersaoValidador = caso.versao;
+    versao = caso.versao;
     PreencherBloco60(sintegra);
     const auto linhas = Gerar();
     EXPECT_EQ(
@@ -235,54 +234,54 @@ TEST_F(Geracao, Bloco60AgrupadoOuPlano) {
 TEST_F(Geracao, AnaliticoSemReducaoRecusadoSoNoModoAgrupado) {
   const std::string kSem = " sem registro 60M correspondente!\r05/03/2024 - ";
   const struct {
-    std::function<void(TZurnSintegra&)> preencher;
+    std::function<void(ArquivoSintegra&)> preencher;
     std::string mensagem;
   } casos[] = {
       // The lookup compares the serial number as stored...
-      {[](TZurnSintegra& s) { Analitico(s.Registros60A, "S1 ", Dia(5)); },
+      {[](ArquivoSintegra& s) { Analitico(s.Registros60A, "S1 ", Dia(5)); },
        "Registro 60A" + kSem + "S1 "},
       // ...and the whole date value, time of day included.
-      {[](TZurnSintegra& s) {
+      {[](ArquivoSintegra& s) {
          Analitico(s.Registros60A, "S1", DataHora::DeDataHora(2024, 3, 5, 3600));
        },
        "Registro 60A" + kSem + "S1"},
       // Records that would be placed come before the orphan: nothing is moved.
-      {[](TZurnSintegra& s) {
+      {[](ArquivoSintegra& s) {
          Analitico(s.Registros60A, "S1", Dia(5));
          Analitico(s.Registros60D, "S1", Dia(5));
          Analitico(s.Registros60D, "S9", Dia(5));
        },
        "Registro 60D" + kSem + "S9"},
       // 60D orphans are found before 60I ones, whatever the order of addition.
-      {[](TZurnSintegra& s) {
+      {[](ArquivoSintegra& s) {
          Analitico(s.Registros60I, "S8", Dia(5));
          Analitico(s.Registros60D, "S9", Dia(5));
        },
        "Registro 60D" + kSem + "S9"},
-      {[](TZurnSintegra& s) { Analitico(s.Registros60I, "S8", Dia(5)); },
+      {[](ArquivoSintegra& s) { Analitico(s.Registros60I, "S8", Dia(5)); },
        "Registro 60I" + kSem + "S8"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.mensagem);
-    const auto reducao = [](TZurnSintegra& s) {
-      Novo(s.Registros60M, [](TRegistro60M& r) {
+    const auto reducao = [](ArquivoSintegra& s) {
+      Novo(s.Registros60M, [](Registro60M& r) {
         r.NumSerie = "S1";
         r.Emissao = Dia(5);
         r.ModeloDoc = "2D";
       });
     };
-    sintegra.VersaoValidador = TVersaoValidador::vv524;
+    versao = VersaoValidador::Versao524;
     reducao(sintegra);
     caso.preencher(sintegra);
     EXPECT_EQ(Falha(), caso.mensagem);
     // The lists are emptied all the same, placed and unplaced records alike.
-    EXPECT_EQ(sintegra.Registros60M.Count() + sintegra.Registros60A.Count() +
-                  sintegra.Registros60D.Count() + sintegra.Registros60I.Count(),
+    EXPECT_EQ(sintegra.Registros60M.Quantidade() + sintegra.Registros60A.Quantidade() +
+                  sintegra.Registros60D.Quantidade() + sintegra.Registros60I.Quantidade(),
               0);
     EXPECT_TRUE(pasta.Conteudo().empty());
 
     // The flat block looks nothing up.
-    sintegra.VersaoValidador = TVersaoValidador::vv523;
+    versao = VersaoValidador::Versao523;
     reducao(sintegra);
     caso.preencher(sintegra);
     const auto linhas = Gerar();
@@ -290,50 +289,50 @@ TEST_F(Geracao, AnaliticoSemReducaoRecusadoSoNoModoAgrupado) {
               static_cast<long>(std::count_if(linhas.begin(), linhas.end(), [](const auto& l) {
                 return l.rfind("60", 0) == 0;
               })));
-    std::filesystem::remove(sintegra.FileName);
+    std::filesystem::remove(arquivo);
   }
 }
 
 TEST_F(Geracao, Familia88SegueChavesECondicoes) {
-  using Ajuste = std::function<void(TZurnSintegra&)>;
-  const Ajuste listas = [](TZurnSintegra& s) {
-    Novo(s.Registros88Ean, [](TRegistro88Ean& r) { r.Codigo = 7; });
-    Novo(s.Registros88C, [](TRegistro88C&) {});
-    Novo(s.Registros88D, [](TRegistro88D&) {});
-    Novo(s.Registros88E, [](TRegistro88E&) {});
-    Novo(s.Registros88T, [](TRegistro88T&) {});
-    Novo(s.Registros88SP02, [](TRegistro88SP02&) {});
-    Novo(s.Registros88SP03, [](TRegistro88SP03&) {});
+  using Ajuste = std::function<void(ArquivoSintegra&)>;
+  const Ajuste listas = [](ArquivoSintegra& s) {
+    Novo(s.Registros88Ean, [](Registro88Ean& r) { r.Codigo = 7; });
+    Novo(s.Registros88C, [](Registro88C&) {});
+    Novo(s.Registros88D, [](Registro88D&) {});
+    Novo(s.Registros88E, [](Registro88E&) {});
+    Novo(s.Registros88T, [](Registro88T&) {});
+    Novo(s.Registros88SP02, [](Registro88SP02&) {});
+    Novo(s.Registros88SP03, [](Registro88SP03&) {});
   };
-  const Ajuste sem_chave = [](TZurnSintegra& s) {
-    Novo(s.Registros88STES, [](TRegistro88STES&) {});
-    Novo(s.Registros88STITNF, [](TRegistro88STITNF&) {});
+  const Ajuste sem_chave = [](ArquivoSintegra& s) {
+    Novo(s.Registros88STES, [](Registro88STES&) {});
+    Novo(s.Registros88STITNF, [](Registro88STITNF&) {});
   };
   const struct {
     Ajuste ajuste;
     Seq tipos;  // the 88 lines of the file, with their lengths
   } casos[] = {
-      {[](TZurnSintegra&) {}, {}},
+      {[](ArquivoSintegra&) {}, {}},
       // Filled lists with every switch off, and names made of blanks.
-      {[&](TZurnSintegra& s) {
+      {[&](ArquivoSintegra& s) {
          listas(s);
          s.Registro88EC.NomeContabilista = "  ";
          s.Registro88SF.NomeEmpresa = "\t";
        },
        {}},
-      {[&](TZurnSintegra& s) { sem_chave(s); }, {"88STES 79", "88STITNF 237"}},
-      {[](TZurnSintegra& s) { s.Registro88EC.NomeContabilista = "Maria"; }, {"88EC 126"}},
-      {[](TZurnSintegra& s) {
+      {[&](ArquivoSintegra& s) { sem_chave(s); }, {"88STES 79", "88STITNF 237"}},
+      {[](ArquivoSintegra& s) { s.Registro88EC.NomeContabilista = "Maria"; }, {"88EC 126"}},
+      {[](ArquivoSintegra& s) {
          s.Informa88SME = true;
          s.Informa88SMS = true;
        },
        {"88SME 126", "88SMS 126"}},
-      {[&](TZurnSintegra& s) {
+      {[&](ArquivoSintegra& s) {
          listas(s);
          s.InformaSapiMG = true;
        },
        {"88SP02 157", "88SP03 144"}},
-      {[&](TZurnSintegra& s) {
+      {[&](ArquivoSintegra& s) {
          listas(s);
          sem_chave(s);
          s.Registro88EC.NomeContabilista = "Maria";
@@ -344,11 +343,10 @@ TEST_F(Geracao, Familia88SegueChavesECondicoes) {
         "88E 126", "88T 126", "88SP02 157", "88SP03 144", "88STES 79", "88STITNF 237"}},
   };
   for (const auto& caso : casos) {
-    TZurnSintegra s;
-    s.FileName = sintegra.FileName;
+    ArquivoSintegra s;
     caso.ajuste(s);
-    s.GeraArquivo();
-    const auto linhas = LinhasCrLf(LerArquivo(s.FileName));
+    GravarArquivo(std::move(s), arquivo);
+    const auto linhas = LinhasCrLf(LerArquivo(arquivo));
     Seq tipos;
     for (const auto& linha : linhas) {
       if (linha.rfind("88", 0) == 0) {

@@ -9,8 +9,8 @@ namespace {
 
 using teste::Pos;
 
-TRegistro10 Informante() {
-  TRegistro10 r;
+Registro10 Informante() {
+  Registro10 r;
   r.CNPJ = "12.345.678/0001-90";
   r.Inscricao = " 123.456.789.012 ";
   r.RazaoSocial = "Comércio de Peças Ação Ltda";
@@ -41,23 +41,23 @@ TEST(Registro10, PosicoesDoLayout) {
 
 TEST(Registro10, CamposCortadosOuPreenchidos) {
   struct Caso {
-    void (*ajuste)(TRegistro10&);
+    void (*ajuste)(Registro10&);
     std::size_t de, ate;
     std::string esperado;
   };
   const Caso casos[] = {
-      {[](TRegistro10& r) { r.CNPJ = "1234"; }, 3, 16, "00000000001234"},
-      {[](TRegistro10& r) { r.Inscricao = "1234567890123456"; }, 17, 30, "12345678901234"},
-      {[](TRegistro10& r) { r.RazaoSocial = std::string(40, 'X'); }, 31, 65, std::string(35, 'X')},
-      {[](TRegistro10& r) { r.RazaoSocial = ""; }, 31, 65, std::string(35, ' ')},
-      {[](TRegistro10& r) { r.Estado = "São Paulo"; }, 96, 97, "Sã"},
-      {[](TRegistro10& r) { r.Telefone = "(011) 93333-4444"; }, 98, 107, "0119333344"},
-      {[](TRegistro10& r) { r.Telefone = ""; }, 98, 107, "0000000000"},
-      {[](TRegistro10& r) { r.CodigoConvenio = ""; }, 124, 124, " "},
-      {[](TRegistro10& r) { r.FinalidadeArquivo = "5 - Desfazimento"; }, 126, 126, "5"},
+      {[](Registro10& r) { r.CNPJ = "1234"; }, 3, 16, "00000000001234"},
+      {[](Registro10& r) { r.Inscricao = "1234567890123456"; }, 17, 30, "12345678901234"},
+      {[](Registro10& r) { r.RazaoSocial = std::string(40, 'X'); }, 31, 65, std::string(35, 'X')},
+      {[](Registro10& r) { r.RazaoSocial = ""; }, 31, 65, std::string(35, ' ')},
+      {[](Registro10& r) { r.Estado = "São Paulo"; }, 96, 97, "Sã"},
+      {[](Registro10& r) { r.Telefone = "(011) 93333-4444"; }, 98, 107, "0119333344"},
+      {[](Registro10& r) { r.Telefone = ""; }, 98, 107, "0000000000"},
+      {[](Registro10& r) { r.CodigoConvenio = ""; }, 124, 124, " "},
+      {[](Registro10& r) { r.FinalidadeArquivo = "5 - Desfazimento"; }, 126, 126, "5"},
   };
   for (const Caso& caso : casos) {
-    TRegistro10 r = Informante();
+    Registro10 r = Informante();
     caso.ajuste(r);
     const std::string linha = LinhaRegistro10(r);
     EXPECT_EQ(Comprimento(linha), 126u);
@@ -66,7 +66,7 @@ TEST(Registro10, CamposCortadosOuPreenchidos) {
 }
 
 TEST(Registro11, PosicoesDoLayout) {
-  TRegistro11 r;
+  Registro11 r;
   r.Endereco = "Avenida Paulista";
   r.Numero = "S/N";
   r.Complemento = "Conjunto 101";
@@ -93,13 +93,13 @@ TEST(Registro11, PosicoesDoLayout) {
 }
 
 TEST(Registro11, NumerosLongosDemaisNaoSaoCortados) {
-  TRegistro11 r;
+  Registro11 r;
   r.Telefone = "1234567890123";  // 13 digits
   EXPECT_EQ(Comprimento(LinhaRegistro11(r)), 127u);
-  r = TRegistro11{};
+  r = Registro11{};
   r.Numero = "123456";
   EXPECT_EQ(Comprimento(LinhaRegistro11(r)), 127u);
-  r = TRegistro11{};
+  r = Registro11{};
   r.Cep = "123456789";
   EXPECT_EQ(Comprimento(LinhaRegistro11(r)), 127u);
 }

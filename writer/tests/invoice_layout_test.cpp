@@ -15,8 +15,8 @@ using teste::Esq;
 using teste::VerificarAjustes;
 using teste::Zeros;
 
-TRegistro50 Nota50() {
-  TRegistro50 r;
+Registro50 Nota50() {
+  Registro50 r;
   r.CPFCNPJ = "123.456.789-01";
   r.Inscricao = "123.456.789-0";
   r.DataDocumento = Dia(5);
@@ -58,28 +58,28 @@ TEST(Registro50, PosicoesDoLayout) {
 }
 
 TEST(Registro50, RegrasDosCampos) {
-  VerificarAjustes<TRegistro50>(
+  VerificarAjustes<Registro50>(
       Nota50, LinhaRegistro50,
       {
-          {[](TRegistro50& r) { r.Inscricao = "ISENTO"; }, 17, 30, "ISENTO        "},
-          {[](TRegistro50& r) { r.Modelo = "55"; }, 41, 42, "55"},
-          {[](TRegistro50& r) { r.Numero = "42"; }, 46, 51, "000042"},
-          {[](TRegistro50& r) { r.Cfop = "5.102"; }, 52, 55, "5102"},
-          {[](TRegistro50& r) { r.Aliquota = 18; }, 122, 125, "1800"},
-          {[](TRegistro50& r) { r.Aliquota = 0; }, 122, 125, "0000"},
-          {[](TRegistro50& r) { r.DataDocumento = {}; }, 31, 38, "18991230"},
-          {[](TRegistro50& r) { r.EmissorDocumento = r.Situacao = ""; }, 56, 56, " "},
-          {[](TRegistro50& r) { r.Situacao = ""; }, 126, 126, " "},
+          {[](Registro50& r) { r.Inscricao = "ISENTO"; }, 17, 30, "ISENTO        "},
+          {[](Registro50& r) { r.Modelo = "55"; }, 41, 42, "55"},
+          {[](Registro50& r) { r.Numero = "42"; }, 46, 51, "000042"},
+          {[](Registro50& r) { r.Cfop = "5.102"; }, 52, 55, "5102"},
+          {[](Registro50& r) { r.Aliquota = 18; }, 122, 125, "1800"},
+          {[](Registro50& r) { r.Aliquota = 0; }, 122, 125, "0000"},
+          {[](Registro50& r) { r.DataDocumento = {}; }, 31, 38, "18991230"},
+          {[](Registro50& r) { r.EmissorDocumento = r.Situacao = ""; }, 56, 56, " "},
+          {[](Registro50& r) { r.Situacao = ""; }, 126, 126, " "},
           // Zero-filled fields are never cut: a value too long makes the line too long.
-          {[](TRegistro50& r) { r.CPFCNPJ = "123456789012345"; }, 0, 0, "", 127},
-          {[](TRegistro50& r) { r.Modelo = "555"; }, 0, 0, "", 127},
-          {[](TRegistro50& r) { r.ValorContabil = 1e11; }, 0, 0, "", 127},
-          {[](TRegistro50& r) { r.Aliquota = 100; }, 0, 0, "", 127},
+          {[](Registro50& r) { r.CPFCNPJ = "123456789012345"; }, 0, 0, "", 127},
+          {[](Registro50& r) { r.Modelo = "555"; }, 0, 0, "", 127},
+          {[](Registro50& r) { r.ValorContabil = 1e11; }, 0, 0, "", 127},
+          {[](Registro50& r) { r.Aliquota = 100; }, 0, 0, "", 127},
       });
 }
 
-TRegistro51 Nota51() {
-  TRegistro51 r;
+Registro51 Nota51() {
+  Registro51 r;
   r.CPFCNPJ = "12.345.678/0001-90";
   r.Inscricao = "ISENTO";
   r.DataDocumento = Dia(1);
@@ -112,8 +112,8 @@ TEST(Registro51, PosicoesDoLayout) {
                                                {1, "S"}}));
 }
 
-TRegistro53 Nota53() {
-  TRegistro53 r;
+Registro53 Nota53() {
+  Registro53 r;
   r.CPFCNPJ = "1";
   r.DataDocumento = Dia(31);
   r.Estado = "PR";
@@ -147,8 +147,8 @@ TEST(Registro53, PosicoesDoLayout) {
                                                {29, Brancos(29)}}));
 }
 
-TRegistro54 Item54() {
-  TRegistro54 r;
+Registro54 Item54() {
+  Registro54 r;
   r.CPFCNPJ = "12.345.678/0001-90";
   r.Modelo = "55";
   r.Serie = "1";
@@ -188,22 +188,22 @@ TEST(Registro54, PosicoesDoLayout) {
 }
 
 TEST(Registro54, ItensEspeciaisEOutrasRegras) {
-  VerificarAjustes<TRegistro54>(
+  VerificarAjustes<Registro54>(
       Item54, LinhaRegistro54,
       {
           // Items above 990 carry no product code; 990 itself still does.
-          {[](TRegistro54& r) { r.NumeroItem = 990; }, 35, 51, "990" + Esq("ABC123", 14)},
-          {[](TRegistro54& r) { r.NumeroItem = 991; }, 35, 51, "991" + Brancos(14)},
-          {[](TRegistro54& r) { r.NumeroItem = 1234; }, 35, 51, "123" + Brancos(14)},
-          {[](TRegistro54& r) { r.Codigo = "ABCDEFGHIJKLMNOPQ"; }, 38, 51, "ABCDEFGHIJKLMN"},
-          {[](TRegistro54& r) { r.Quantidade = 1e8; }, 0, 0, "", 127},
-          {[](TRegistro54& r) { r.Valor = 1e10; }, 0, 0, "", 127},
-          {[](TRegistro54& r) { r.Aliquota = 100; }, 0, 0, "", 127},
+          {[](Registro54& r) { r.NumeroItem = 990; }, 35, 51, "990" + Esq("ABC123", 14)},
+          {[](Registro54& r) { r.NumeroItem = 991; }, 35, 51, "991" + Brancos(14)},
+          {[](Registro54& r) { r.NumeroItem = 1234; }, 35, 51, "123" + Brancos(14)},
+          {[](Registro54& r) { r.Codigo = "ABCDEFGHIJKLMNOPQ"; }, 38, 51, "ABCDEFGHIJKLMN"},
+          {[](Registro54& r) { r.Quantidade = 1e8; }, 0, 0, "", 127},
+          {[](Registro54& r) { r.Valor = 1e10; }, 0, 0, "", 127},
+          {[](Registro54& r) { r.Aliquota = 100; }, 0, 0, "", 127},
       });
 }
 
-TRegistro56 Veiculo56() {
-  TRegistro56 r;
+Registro56 Veiculo56() {
+  Registro56 r;
   r.Cnpj = "12.345.678/0001-90";
   r.Modelo = "55";
   r.Serie = "1";
@@ -235,17 +235,17 @@ TEST(Registro56, PosicoesDoLayout) {
                     {4, "0500"},
                     {17, "9BWZZZ377VT004251"},
                     {39, Brancos(39)}}));
-  VerificarAjustes<TRegistro56>(
+  VerificarAjustes<Registro56>(
       Veiculo56, LinhaRegistro56,
       {
-          {[](TRegistro56& r) { r.Numero = "1234567"; }, 0, 0, "", 127},  // not cut here
-          {[](TRegistro56& r) { r.Chassi = "9BWZZZ377VT0042510"; }, 0, 0, "", 127},
-          {[](TRegistro56& r) { r.Ipi = 100; }, 0, 0, "", 127},
+          {[](Registro56& r) { r.Numero = "1234567"; }, 0, 0, "", 127},  // not cut here
+          {[](Registro56& r) { r.Chassi = "9BWZZZ377VT0042510"; }, 0, 0, "", 127},
+          {[](Registro56& r) { r.Ipi = 100; }, 0, 0, "", 127},
       });
 }
 
-TRegistro75 Produto75() {
-  TRegistro75 r;
+Registro75 Produto75() {
+  Registro75 r;
   r.DataInicial = Dia(1);
   r.DataFinal = Dia(31);
   r.Codigo = "123";
@@ -272,20 +272,20 @@ TEST(Registro75, PosicoesDoLayout) {
                     {4, "1800"},
                     {5, "03333"},
                     {13, Zeros(13)}}));
-  VerificarAjustes<TRegistro75>(
+  VerificarAjustes<Registro75>(
       Produto75, LinhaRegistro75,
       {
-          {[](TRegistro75& r) { r.Descricao = "  " + std::string(60, 'X'); }, 41, 93,
+          {[](Registro75& r) { r.Descricao = "  " + std::string(60, 'X'); }, 41, 93,
            std::string(53, 'X')},
-          {[](TRegistro75& r) { r.DataInicial = r.DataFinal = {}; }, 3, 18, "1899123018991230"},
-          {[](TRegistro75& r) { r.AliquotaIpi = 1000; }, 0, 0, "", 127},
-          {[](TRegistro75& r) { r.AliquotaICMS = 100; }, 0, 0, "", 127},
-          {[](TRegistro75& r) { r.BaseST = 1e11; }, 0, 0, "", 127},
+          {[](Registro75& r) { r.DataInicial = r.DataFinal = {}; }, 3, 18, "1899123018991230"},
+          {[](Registro75& r) { r.AliquotaIpi = 1000; }, 0, 0, "", 127},
+          {[](Registro75& r) { r.AliquotaICMS = 100; }, 0, 0, "", 127},
+          {[](Registro75& r) { r.BaseST = 1e11; }, 0, 0, "", 127},
       });
 }
 
-TRegistro55 Guia55() {
-  TRegistro55 r;
+Registro55 Guia55() {
+  Registro55 r;
   r.CNPJ = "12.345.678/0001-90";
   r.DataPagamento = Dia(10);
   r.UF = "SC";
@@ -314,15 +314,14 @@ TEST(Registro55, PosicoesDoLayout) {
                     {8, "18991230"},
                     {6, "032024"},
                     {30, Esq("Protocolo 41/08", 30)}}));
-  VerificarAjustes<TRegistro55>(
-      Guia55, LinhaRegistro55,
-      {
-          {[](TRegistro55& r) { r.MesAno = "032024"; }, 91, 96, "032024"},
-          {[](TRegistro55& r) { r.MesAno = "0320245"; }, 91, 96, "032024"},
-          {[](TRegistro55& r) { r.Banco = 1000; }, 0, 0, "", 127},
-          {[](TRegistro55& r) { r.Agencia = 10000; }, 0, 0, "", 127},
-          {[](TRegistro55& r) { r.Valor = 1e11; }, 0, 0, "", 127},
-      });
+  VerificarAjustes<Registro55>(Guia55, LinhaRegistro55,
+                               {
+                                   {[](Registro55& r) { r.MesAno = "032024"; }, 91, 96, "032024"},
+                                   {[](Registro55& r) { r.MesAno = "0320245"; }, 91, 96, "032024"},
+                                   {[](Registro55& r) { r.Banco = 1000; }, 0, 0, "", 127},
+                                   {[](Registro55& r) { r.Agencia = 10000; }, 0, 0, "", 127},
+                                   {[](Registro55& r) { r.Valor = 1e11; }, 0, 0, "", 127},
+                               });
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/date_time.h"
+#include "writer/output_file.h"
 #include "writer/record_fields.h"
+#include "writer/sintegra_file.h"
 #include "writer/text.h"
 
 namespace sintegra::teste {
@@ -29,7 +32,7 @@ template <class Lista>
 void Novo(Lista& lista, const std::function<void(typename Lista::Registro&)>& preencher = {}) {
   auto r = std::make_unique<typename Lista::Registro>();
   if (preencher) preencher(*r);
-  lista.Add(std::move(r));
+  lista.Adicionar(std::move(r));
 }
 
 // An analytic fiscal printer record (60A, 60D or 60I) of a printer and day; `resto` fills
@@ -42,6 +45,35 @@ void Analitico(Lista& lista, const std::string& serie, DataHora emissao,
     r.Emissao = emissao;
     if (resto) resto(r);
   });
+}
+
+// The record of index `i` of a list, in the order of the list.
+template <class Lista>
+typename Lista::Registro& Elemento(const Lista& lista, std::size_t i) {
+  auto item = lista.begin();
+  for (; i > 0 && item != lista.end(); --i)
+    ++item;
+  EXPECT_TRUE(item != lista.end()) << "a lista tem menos registros";
+  return *item;
+}
+
+// Writes the file of `registros` to `caminho` as a run does, and leaves `registros` with the
+// header records and switches it had and its lists empty, so that a test can fill and write
+// it again.
+inline ResumoDoArquivo Gravar(ArquivoSintegra& registros, const std::string& caminho,
+                              VersaoValidador versao = VersaoValidador::Versao524,
+                              const VerificacaoDeParada& verificar_parada = {}) {
+  ArquivoSintegra gravado = std::exchange(registros, ArquivoSintegra{});
+  registros.Registro10 = gravado.Registro10;
+  registros.Registro11 = gravado.Registro11;
+  registros.Registro88EC = gravado.Registro88EC;
+  registros.Registro88SF = gravado.Registro88SF;
+  registros.Informa88SME = gravado.Informa88SME;
+  registros.Informa88SMS = gravado.Informa88SMS;
+  registros.Informa88EAN = gravado.Informa88EAN;
+  registros.Informa88C = gravado.Informa88C;
+  registros.InformaSapiMG = gravado.InformaSapiMG;
+  return GravarArquivo(std::move(gravado), CaminhoDeUtf8(caminho), versao, verificar_parada);
 }
 
 // Positions as the layout numbers them: from 1, both ends included, counted in characters.

@@ -15,8 +15,8 @@ using teste::Esq;
 using teste::VerificarAjustes;
 using teste::Zeros;
 
-TRegistro70 Conhecimento70() {
-  TRegistro70 r;
+Registro70 Conhecimento70() {
+  Registro70 r;
   r.CPFCNPJ = "12.345.678/0001-90";
   r.Inscricao = "123.456.789";
   r.DataDocumento = Dia(5);
@@ -51,16 +51,16 @@ TEST(Registro70, PosicoesDoLayout) {
                                                        {14, Zeros(14)},
                                                        {1, "0"},  // empty freight code
                                                        {1, "N"}}));
-  VerificarAjustes<TRegistro70>(Conhecimento70, LinhaRegistro70,
-                                {
-                                    {[](TRegistro70& r) { r.Numero = "12"; }, 46, 51, "000012"},
-                                    {[](TRegistro70& r) { r.CifFobOutros = "2"; }, 125, 125, "2"},
-                                    {[](TRegistro70& r) { r.CifFobOutros = "12"; }, 0, 0, "", 127},
-                                });
+  VerificarAjustes<Registro70>(Conhecimento70, LinhaRegistro70,
+                               {
+                                   {[](Registro70& r) { r.Numero = "12"; }, 46, 51, "000012"},
+                                   {[](Registro70& r) { r.CifFobOutros = "2"; }, 125, 125, "2"},
+                                   {[](Registro70& r) { r.CifFobOutros = "12"; }, 0, 0, "", 127},
+                               });
 }
 
-TRegistro71 Carga71() {
-  TRegistro71 r;
+Registro71 Carga71() {
+  Registro71 r;
   r.CPFCNPJ = "1";
   r.DataDocumento = Dia(6);
   r.Modelo = "8";
@@ -97,21 +97,21 @@ TEST(Registro71, PosicoesDoLayout) {
                                                 {6, "000042"},
                                                 {14, "00000000100000"},
                                                 {12, Brancos(12)}}));
-  VerificarAjustes<TRegistro71>(Carga71, LinhaRegistro71,
-                                {
-                                    {[](TRegistro71& r) { r.NumeroNF = "1234567"; }, 0, 0, "", 127},
-                                });
+  VerificarAjustes<Registro71>(Carga71, LinhaRegistro71,
+                               {
+                                   {[](Registro71& r) { r.NumeroNF = "1234567"; }, 0, 0, "", 127},
+                               });
 }
 
-TRegistro76 Servico76() {
-  TRegistro76 r;
+Registro76 Servico76() {
+  Registro76 r;
   r.CPFCNPJ = "12.345.678/0001-90";
   r.Inscricao = "ISENTO";
   r.Modelo = 22;
   r.Serie = "U";
   r.Numero = 123;
   r.Cfop = "5.303";
-  r.TipoReceita = TTipoReceita::trTerceiros;
+  r.TipoReceita = TipoReceita::Terceiros;
   r.DataDocumento = Dia(5);
   r.Uf = "SP";
   r.ValorTotal = 100;
@@ -141,18 +141,18 @@ TEST(Registro76, PosicoesDoLayout) {
                                                   {12, Zeros(12)},
                                                   {2, "25"},
                                                   {1, "N"}}));
-  VerificarAjustes<TRegistro76>(
+  VerificarAjustes<Registro76>(
       Servico76, LinhaRegistro76,
       {
-          {[](TRegistro76& r) { r.TipoReceita = TTipoReceita::trPropria; }, 51, 51, "1"},
-          {[](TRegistro76& r) { r.TipoReceita = TTipoReceita::trRessarcimento; }, 51, 51, "3"},
-          {[](TRegistro76& r) { r.Modelo = 123; }, 31, 32, "12"},  // integers are cut
-          {[](TRegistro76& r) { r.Aliquota = 7; }, 124, 125, "07"},
+          {[](Registro76& r) { r.TipoReceita = TipoReceita::Propria; }, 51, 51, "1"},
+          {[](Registro76& r) { r.TipoReceita = TipoReceita::Ressarcimento; }, 51, 51, "3"},
+          {[](Registro76& r) { r.Modelo = 123; }, 31, 32, "12"},  // integers are cut
+          {[](Registro76& r) { r.Aliquota = 7; }, 124, 125, "07"},
       });
 }
 
 TEST(Registro77, PosicoesDoLayout) {
-  TRegistro77 r;
+  Registro77 r;
   r.CPFCNPJ = "1";
   r.Modelo = 22;
   r.Serie = "U";
@@ -187,8 +187,8 @@ TEST(Registro77, PosicoesDoLayout) {
                                         {10, "0000000007"}}));
 }
 
-TRegistro85 Exportacao85() {
-  TRegistro85 r;
+Registro85 Exportacao85() {
+  Registro85 r;
   r.Declaracao = "1234567890-1";
   r.DataDeclaracao = Dia(1);
   r.NaturezaExportacao = "1";
@@ -222,17 +222,17 @@ TEST(Registro85, PosicoesDoLayout) {
                                                      {2, "01"},
                                                      {3, "123"},
                                                      {19, Brancos(19)}}));
-  VerificarAjustes<TRegistro85>(
+  VerificarAjustes<Registro85>(
       Exportacao85, LinhaRegistro85,
       {
-          {[](TRegistro85& r) { r.DataRegistro = Dia(4); }, 35, 42, "20240304"},
-          {[](TRegistro85& r) { r.DataRegistro.Valor = -1; }, 35, 42, "00000000"},
-          {[](TRegistro85& r) { r.DataConhecimento = {}; }, 59, 66, "00000000"},
+          {[](Registro85& r) { r.DataRegistro = Dia(4); }, 35, 42, "20240304"},
+          {[](Registro85& r) { r.DataRegistro.Valor = -1; }, 35, 42, "00000000"},
+          {[](Registro85& r) { r.DataConhecimento = {}; }, 59, 66, "00000000"},
       });
 }
 
 TEST(Registro86, PosicoesDoLayout) {
-  TRegistro86 r;
+  Registro86 r;
   r.RegistroExportacao = "240012345001";
   r.DataRegistro = Dia(10);
   r.CPFCNPJ = "12.345.678/0001-90";

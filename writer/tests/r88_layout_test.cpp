@@ -14,8 +14,8 @@ using teste::Esq;
 using teste::VerificarAjustes;
 using teste::Zeros;
 
-TRegistro88Ean CodigoDeBarras() {
-  TRegistro88Ean r;
+Registro88Ean CodigoDeBarras() {
+  Registro88Ean r;
   r.Codigo = 789;
   r.Descricao = "Café";
   r.Unidade = "KG";
@@ -32,27 +32,27 @@ TEST(Registro88Ean, PosicoesEVersao) {
                                                           {14, "7891234567895 "},
                                                           {32, Brancos(32)}}));
   // Without a declared version, the length of the bar code tells it.
-  VerificarAjustes<TRegistro88Ean>(
+  VerificarAjustes<Registro88Ean>(
       CodigoDeBarras, LinhaRegistro88Ean,
       {
-          {[](TRegistro88Ean& r) { r.CodigoBarras = "12345678"; }, 6, 7, "08"},
-          {[](TRegistro88Ean& r) { r.CodigoBarras = "123456789012"; }, 6, 7, "12"},
-          {[](TRegistro88Ean& r) { r.CodigoBarras = "12345678901234"; }, 6, 7, "14"},
-          {[](TRegistro88Ean& r) { r.CodigoBarras = "1234567890"; }, 6, 7, "13"},
-          {[](TRegistro88Ean& r) { r.CodigoBarras = ""; }, 6, 7, "13"},
-          {[](TRegistro88Ean& r) {
-             r.VersaoEan = TVersaoEan::ean14;
+          {[](Registro88Ean& r) { r.CodigoBarras = "12345678"; }, 6, 7, "08"},
+          {[](Registro88Ean& r) { r.CodigoBarras = "123456789012"; }, 6, 7, "12"},
+          {[](Registro88Ean& r) { r.CodigoBarras = "12345678901234"; }, 6, 7, "14"},
+          {[](Registro88Ean& r) { r.CodigoBarras = "1234567890"; }, 6, 7, "13"},
+          {[](Registro88Ean& r) { r.CodigoBarras = ""; }, 6, 7, "13"},
+          {[](Registro88Ean& r) {
+             r.VersaoEan = VersaoEan::Ean14;
              r.CodigoBarras = "12345678";
            },
            6, 7, "14"},
-          {[](TRegistro88Ean& r) { r.VersaoEan = TVersaoEan::ean8; }, 6, 7, "08"},
-          {[](TRegistro88Ean& r) { r.VersaoEan = TVersaoEan::ean12; }, 6, 7, "12"},
-          {[](TRegistro88Ean& r) { r.Codigo = 123456789012345; }, 0, 0, "", 127},
+          {[](Registro88Ean& r) { r.VersaoEan = VersaoEan::Ean8; }, 6, 7, "08"},
+          {[](Registro88Ean& r) { r.VersaoEan = VersaoEan::Ean12; }, 6, 7, "12"},
+          {[](Registro88Ean& r) { r.Codigo = 123456789012345; }, 0, 0, "", 127},
       });
 }
 
-TRegistro88EC Contabilista() {
-  TRegistro88EC r;
+Registro88EC Contabilista() {
+  Registro88EC r;
   r.NomeContabilista = "Maria da Conceição";
   r.CPFContabilista = "123.456.789-01";
   r.CRCContabilista = "SP-123456/O";
@@ -70,15 +70,15 @@ TEST(Registro88EC, PosicoesDoLayout) {
                                                        {11, "(11)3333-44"},
                                                        {50, Esq("maria@exemplo.com.br", 50)},
                                                        {1, "1"}}));
-  VerificarAjustes<TRegistro88EC>(
+  VerificarAjustes<Registro88EC>(
       Contabilista, LinhaRegistro88EC,
       {
-          {[](TRegistro88EC& r) { r.AlteraContabilista = 10; }, 0, 0, "", 127},
+          {[](Registro88EC& r) { r.AlteraContabilista = 10; }, 0, 0, "", 127},
       });
 }
 
 TEST(Registro88SF, PosicoesDoLayout) {
-  TRegistro88SF r;
+  Registro88SF r;
   r.NomeEmpresa = "Korvan Sistemas";
   r.CNPJEmpresa = "12.345.678/0001-90";
   r.TelefoneEmpresa = "1133334444";
@@ -92,7 +92,7 @@ TEST(Registro88SF, PosicoesDoLayout) {
 }
 
 TEST(Registro88SemMovimento, EntradasESaidas) {
-  TRegistro10 r10;
+  Registro10 r10;
   r10.CNPJ = "12.345.678/0001-90";
   EXPECT_EQ(LinhaRegistro88SME(r10), Campos({{5, "88SME"},
                                              {14, "12345678000190"},
@@ -105,7 +105,7 @@ TEST(Registro88SemMovimento, EntradasESaidas) {
 }
 
 TEST(Registro88C, PosicoesDoLayout) {
-  TRegistro88C r;
+  Registro88C r;
   r.CPFCNPJ = "1";
   r.Modelo = "55";
   r.Serie = "1";
@@ -137,7 +137,7 @@ TEST(Registro88C, PosicoesDoLayout) {
 }
 
 TEST(Registro88D, PosicoesDoLayout) {
-  TRegistro88D r;
+  Registro88D r;
   r.CPFCNPJ = "1";
   r.Inscricao = "ISENTO";
   r.UF = "SP";
@@ -171,7 +171,7 @@ TEST(Registro88D, PosicoesDoLayout) {
 }
 
 TEST(Registro88E, PosicoesDoLayout) {
-  TRegistro88E r;
+  Registro88E r;
   r.CPFCNPJ = "1";
   r.Inscricao = "1.2";
   r.CodigoInformate = "P1";
@@ -185,7 +185,7 @@ TEST(Registro88E, PosicoesDoLayout) {
 }
 
 TEST(Registro88T, PosicoesDoLayout) {
-  TRegistro88T r;
+  Registro88T r;
   r.CPFCNPJ = "1";
   r.DataDocumento = Dia(5);
   r.UF = "SP";
@@ -217,7 +217,7 @@ TEST(Registro88T, PosicoesDoLayout) {
 // The records of the state schemes have lengths of their own.
 
 TEST(Registro88SP02, Tem157Posicoes) {
-  TRegistro88SP02 r;
+  Registro88SP02 r;
   r.DataEstoque = Dia(31);
   r.CodProduto = "P1";
   r.Descricao = "Café";
@@ -244,7 +244,7 @@ TEST(Registro88SP02, Tem157Posicoes) {
 }
 
 TEST(Registro88SP03, Tem144Posicoes) {
-  TRegistro88SP03 r;
+  Registro88SP03 r;
   r.Cnpj = "1";
   r.Ie = "123.456";
   r.DataRecebimento = Dia(5);
@@ -287,7 +287,7 @@ TEST(Registro88SP03, Tem144Posicoes) {
 }
 
 TEST(Registro88STES, Tem79Posicoes) {
-  TRegistro88STES r;
+  Registro88STES r;
   r.CNPJ = "12.345.678/0001-90";
   r.DataInventario = Dia(31);
   r.CodigoProduto = "123";
@@ -304,7 +304,7 @@ TEST(Registro88STES, Tem79Posicoes) {
 }
 
 TEST(Registro88STITNF, Tem237Posicoes) {
-  TRegistro88STITNF r;
+  Registro88STITNF r;
   r.CNPJ = "1";
   r.Modelo = "55";
   r.Serie = "1";

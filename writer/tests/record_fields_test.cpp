@@ -21,7 +21,7 @@ struct LinhaDoLeiaute {
 };
 
 std::vector<LinhaDoLeiaute> LinhasDeRegistrosVazios() {
-  const TRegistro10 r10;
+  const Registro10 r10;
   const auto linhas90 = LinhasRegistro90(r10, {{"50", 1, true}, {"54", 3, true}, {"75", 2, false}});
   return {
       {&kLeiaute10, [] { return LinhaRegistro10({}); }},
@@ -34,7 +34,7 @@ std::vector<LinhaDoLeiaute> LinhasDeRegistrosVazios() {
       {&kLeiaute56, [] { return LinhaRegistro56({}); }},
       {&kLeiaute60M,
        [] {
-         TRegistro60M r;
+         Registro60M r;
          r.ModeloDoc = "2D";
          return LinhaRegistro60M(r);
        }},
@@ -48,7 +48,7 @@ std::vector<LinhaDoLeiaute> LinhasDeRegistrosVazios() {
       {&kLeiaute71, [] { return LinhaRegistro71({}); }},
       {&kLeiaute74,
        [] {
-         TRegistro74 r;
+         Registro74 r;
          r.CodigoPosse = "1";
          return LinhaRegistro74(r);
        }},
