@@ -1,42 +1,35 @@
 #include "app/run_checks.h"
 
 #include <ctime>
+#include <utility>
 
 #include "common/text.h"
 
 namespace app {
 namespace {
 
-using sintegra::LerDataDDMMAAAA;
 using sintegra::DataHora;
+using sintegra::LerDataDDMMAAAA;
 
 Recusa Erro(std::string mensagem, Campo campo, std::vector<Campo> valores) {
   return Recusa{std::move(mensagem), "Erro", Icone::Erro, campo, std::move(valores)};
 }
 
-std::string SemBarras(const std::string& ddmmaaaa) {
-  std::string s;
-  for (char c : ddmmaaaa) {
-    if (c != '/') s.push_back(c);
-  }
-  return s;
+Recusa Informacao(std::string mensagem, Campo campo) {
+  return Recusa{std::move(mensagem), "Informação", Icone::Informacao, campo, {campo}};
 }
 
 }  // namespace
 
-std::optional<Recusa> VerificarParametros(const ParametrosGeracao& parametros,
-                                          std::chrono::year_month_day hoje) {
+std::variant<Geracao, Recusa> LerGeracao(const CamposDaGeracao& campos,
+                                         std::chrono::year_month_day hoje) {
   // A name of blanks alone would reach record 11 as an empty responsible person.
-  if (sintegra::Aparar(parametros.Responsavel).empty()) {
-    return Recusa{"Informe o nome do responsável",
-                  "Informação",
-                  Icone::Informacao,
-                  Campo::Responsavel,
-                  {Campo::Responsavel}};
+  if (sintegra::Aparar(campos.Responsavel).empty()) {
+    return Informacao("Informe o nome do responsável", Campo::Responsavel);
   }
 
-  const auto fim = LerDataDDMMAAAA(parametros.DataFinal);
-  const auto inicio = LerDataDDMMAAAA(parametros.DataInicial);
+  const auto fim = LerDataDDMMAAAA(campos.DataFinal);
+  const auto inicio = LerDataDDMMAAAA(campos.DataInicial);
   if (!fim || !inicio) {
     std::vector<Campo> invalidas;
     if (!inicio) invalidas.push_back(Campo::DataInicial);
@@ -52,32 +45,35 @@ std::optional<Recusa> VerificarParametros(const ParametrosGeracao& parametros,
                 {Campo::DataFinal});
   }
 
+  Geracao geracao;
+  geracao.DataInicial = *inicio;
+  geracao.DataFinal = *fim;
   // The inventory needs its date; without one the whole run would fail halfway.
-  if (parametros.Gerar(Grupo::R74)) {
-    if (sintegra::Aparar(parametros.DataInventario).empty()) {
-      return Recusa{kMensagemInventarioSemData,
-                    "Informação",
-                    Icone::Informacao,
-                    Campo::DataInventario,
-                    {Campo::DataInventario}};
+  if (campos.Grupos.Contem(Grupo::R74)) {
+    if (sintegra::Aparar(campos.DataInventario).empty()) {
+      return Informacao(kMensagemInventarioSemData, Campo::DataInventario);
     }
-    const auto inventario = LerDataDDMMAAAA(parametros.DataInventario);
+    const auto inventario = LerDataDDMMAAAA(campos.DataInventario);
     if (!inventario) {
       return Erro("Data do inventário inválida.", Campo::DataInventario, {Campo::DataInventario});
     }
     if (*inventario > DataHora::DeData(9999, 12, 30)) {
       return Erro(kMensagemInventarioForaDoAlcance, Campo::DataInventario, {Campo::DataInventario});
     }
+    if (campos.Posse != PosseDasMercadorias::DoInformanteEmSeuPoder) {
+      return Erro(kMensagemPosseNaoSuportada, Campo::Posse, {Campo::Posse});
+    }
+    geracao.DataInventario = *inventario;
   }
-  return std::nullopt;
-}
-
-Periodo PeriodoDe(const ParametrosGeracao& parametros) {
-  Periodo periodo;
-  periodo.Inicio = LerDataDDMMAAAA(parametros.DataInicial).value_or(DataHora{});
-  periodo.Fim = LerDataDDMMAAAA(parametros.DataFinal).value_or(DataHora{});
-  periodo.Inventario = LerDataDDMMAAAA(parametros.DataInventario);
-  return periodo;
+  geracao.Convenio = campos.Convenio;
+  geracao.Natureza = campos.Natureza;
+  geracao.Finalidade = campos.Finalidade;
+  geracao.ValorInventario = campos.ValorInventario;
+  geracao.Posse = campos.Posse;
+  geracao.Grupos = campos.Grupos;
+  geracao.Responsavel = campos.Responsavel;
+  geracao.Pasta = campos.Pasta;
+  return geracao;
 }
 
 std::chrono::year_month_day Hoje() {
@@ -91,11 +87,6 @@ std::chrono::year_month_day Hoje() {
   return std::chrono::year{local.tm_year + 1900} /
          std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
          std::chrono::day{static_cast<unsigned>(local.tm_mday)};
-}
-
-std::string NomeDoArquivo(const Periodo& periodo) {
-  return "Sintegra_" + SemBarras(sintegra::FormatarDDMMAAAA(periodo.Inicio)) + "_" +
-         SemBarras(sintegra::FormatarDDMMAAAA(periodo.Fim)) + ".txt";
 }
 
 }  // namespace app

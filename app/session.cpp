@@ -14,13 +14,13 @@ namespace app {
 namespace {
 
 using sintegra::ArquivoSintegra;
-using sintegra::ContextoGeracao;
 using sintegra::ErroConexao;
 using sintegra::ErroSintegra;
+using sintegra::Geracao;
 using sintegra::TDm_Sintegra;
 using sintegra::VersaoValidador;
 
-using Construtor = void (*)(TDm_Sintegra&, ArquivoSintegra&, const ContextoGeracao&);
+using Construtor = void (*)(TDm_Sintegra&, ArquivoSintegra&, const Geracao&);
 
 // The builder of each group of the "Gerar registros" list, by its index there; the inventory,
 // which also tells which products had a negative stock, is called on its own.
@@ -31,21 +31,6 @@ constexpr std::array<Construtor, kQuantidadeGrupos - 1> kConstrutores{
     sintegra::PreencherRegistro60R, sintegra::PreencherRegistro61,  sintegra::PreencherRegistro61R,
 };
 static_assert(static_cast<int>(Grupo::R74) == kQuantidadeGrupos - 1);
-
-ContextoGeracao Contexto(const ParametrosGeracao& p, const Periodo& periodo) {
-  ContextoGeracao c;
-  c.DataInicial = periodo.Inicio;
-  c.DataFinal = periodo.Fim;
-  c.DataInventario = periodo.Inventario;
-  c.CodigoConvenio = p.CodigoConvenio;
-  c.NaturezaInformacoes = p.NaturezaInformacoes;
-  c.FinalidadeArquivo = p.FinalidadeArquivo;
-  c.Responsavel = p.Responsavel;
-  c.ValorInventario = p.ValorInventario;
-  c.GerarInventario = p.Gerar(Grupo::R74);
-  c.GerarItens = p.Gerar(Grupo::R54);
-  return c;
-}
 
 std::string Utf8(const std::filesystem::path& caminho) {
   const std::u8string texto = caminho.u8string();
@@ -62,11 +47,9 @@ std::string Utf8(const std::filesystem::path& caminho) {
 
 // The run's steps: the records of each ticked group, then the file.
 ResultadoGeracao Construir(TDm_Sintegra& dm, ArquivoSintegra& escritor,
-                           const sintegra::fb::Vigia& vigia, const ParametrosGeracao& parametros,
-                           const std::filesystem::path& pasta, const Progresso& avisar) {
-  const Periodo periodo = PeriodoDe(parametros);
-  const ContextoGeracao contexto = Contexto(parametros, periodo);
-  const std::filesystem::path caminho = pasta / NomeDoArquivo(periodo);
+                           const sintegra::fb::Vigia& vigia, const Geracao& contexto,
+                           const Progresso& avisar) {
+  const std::filesystem::path caminho = sintegra::CaminhoDoArquivo(contexto);
 
   avisar("Registros 10 e 11");
   sintegra::PreencherRegistro10(dm, escritor, contexto);
@@ -74,7 +57,7 @@ ResultadoGeracao Construir(TDm_Sintegra& dm, ArquivoSintegra& escritor,
   std::vector<sintegra::EstoqueNegativo> estoque_negativo;
   for (int i = 0; i < kQuantidadeGrupos; ++i) {
     const auto grupo = static_cast<Grupo>(i);
-    if (!parametros.Gerar(grupo)) continue;
+    if (!contexto.Gerar(grupo)) continue;
     vigia.Verificar();
     avisar("Registros " + std::string(CodigoDoGrupo(grupo)));
     if (grupo == Grupo::R74) {
@@ -168,8 +151,7 @@ void Sessao::VerificarInformante() const {
   sintegra::VerificarInformante(*estado_->dm);
 }
 
-ResultadoGeracao Sessao::Gerar(const ParametrosGeracao& parametros,
-                               const std::filesystem::path& pasta, const Progresso& progresso) {
+ResultadoGeracao Sessao::Gerar(const Geracao& geracao, const Progresso& progresso) {
   const Progresso avisar = [&progresso](std::string_view etapa) {
     if (progresso) progresso(etapa);
   };
@@ -180,7 +162,7 @@ ResultadoGeracao Sessao::Gerar(const ParametrosGeracao& parametros,
   try {
     // The records of this run alone, dropped with it.
     ArquivoSintegra escritor;
-    return Construir(dm, escritor, vigia, parametros, pasta, avisar);
+    return Construir(dm, escritor, vigia, geracao, avisar);
   } catch (...) {
     Relancar(vigia);
   }

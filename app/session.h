@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/record_groups.h"
 #include "app/run_checks.h"
-#include "app/run_options.h"
-#include "extraction/builders/negative_stock.h"
 #include "common/error.h"
+#include "extraction/builders/negative_stock.h"
 
 namespace app {
 
@@ -79,12 +79,10 @@ class Sessao {
   void VerificarInformante() const;
 
   // The run: builds the records of the ticked groups for the period and writes the file
-  // into `pasta`. Parameters must have passed VerificarParametros. Failures raise an exception
-  // whose message is the one the user sees after kPrefixoErroGeracao (a server that does not
-  // answer within the settings' limit is named there); whatever happens, the next run starts
-  // from empty lists.
-  ResultadoGeracao Gerar(const ParametrosGeracao& parametros, const std::filesystem::path& pasta,
-                         const Progresso& progresso = {});
+  // CaminhoDoArquivo(geracao). Failures raise an exception whose message is the one the user
+  // sees after kPrefixoErroGeracao (a server that does not answer within the settings' limit
+  // is named there).
+  ResultadoGeracao Gerar(const sintegra::Geracao& geracao, const Progresso& progresso = {});
 
  private:
   struct Estado;

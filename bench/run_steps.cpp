@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <iostream>
 #include <string>
+#include <variant>
 
+#include "app/run_checks.h"
 #include "app/session.h"
 #include "extraction/firebird/client.h"
 
@@ -29,12 +31,19 @@ int main(int argc, char** argv) {
     std::cerr << "Uso: run_steps dbxconnections.ini INICIO FIM INVENTARIO\n";
     return 2;
   }
-  app::ParametrosGeracao p;
-  p.DataInicial = argv[2];
-  p.DataFinal = argv[3];
-  p.DataInventario = argv[4];
-  p.Grupos.fill(true);
-  p.Responsavel = "Medição";
+  app::CamposDaGeracao campos;
+  campos.DataInicial = argv[2];
+  campos.DataFinal = argv[3];
+  campos.DataInventario = argv[4];
+  campos.Grupos = app::ConjuntoDeGrupos::Todos();
+  campos.Responsavel = "Medição";
+  campos.Pasta = ".";
+  const auto lida = app::LerGeracao(campos, app::Hoje());
+  if (const auto* recusa = std::get_if<app::Recusa>(&lida)) {
+    std::cerr << recusa->Mensagem << "\n";
+    return 2;
+  }
+  const app::Geracao& geracao = std::get<app::Geracao>(lida);
   const auto comeco = Relogio::now();
   const sintegra::fb::ClienteFirebird cliente;  // shut down after the session is closed
   app::Sessao sessao(argv[1]);
@@ -54,7 +63,7 @@ int main(int argc, char** argv) {
   };
   const auto antes = Relogio::now();
   try {
-    const app::ResultadoGeracao r = sessao.Gerar(p, ".", [&](std::string_view e) {
+    const app::ResultadoGeracao r = sessao.Gerar(geracao, [&](std::string_view e) {
       fechar_etapa();
       etapa = e;
     });

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -90,12 +91,13 @@ int main(int argc, char** argv) {
     std::cout << app::TextoDeAjuda();
     return 0;
   }
-  app::ParametrosGeracao& parametros = opcoes.Parametros;
+  app::CamposDaGeracao& campos = opcoes.Campos;
 
-  // With the responsible name given, every parameter is checked before the database is
-  // opened; otherwise the stored name is needed first.
+  // With the responsible name given, every field is checked before the database is opened;
+  // otherwise the stored name is needed first.
   if (opcoes.ResponsavelInformado) {
-    if (const auto recusa = app::VerificarParametros(parametros, app::Hoje())) {
+    const auto lida = app::LerGeracao(campos, app::Hoje());
+    if (const auto* recusa = std::get_if<app::Recusa>(&lida)) {
       return Recusar(app::MensagemDaRecusa(*recusa, opcoes));
     }
   }
@@ -123,19 +125,21 @@ int main(int argc, char** argv) {
       std::cerr << ParaTerminal(std::string(app::kPrefixoErroGeracao) + e.what()) << '\n';
       return 1;
     }
-    parametros.Responsavel = sessao.Responsavel();
+    campos.Responsavel = sessao.Responsavel();
   }
-  if (const auto recusa = app::VerificarParametros(parametros, app::Hoje())) {
+  const auto lida = app::LerGeracao(campos, app::Hoje());
+  if (const auto* recusa = std::get_if<app::Recusa>(&lida)) {
     return Recusar(app::MensagemDaRecusa(*recusa, opcoes));
   }
-  if (const auto recusa = app::PrepararPastaDeSaida(opcoes.Saida)) return Recusar(*recusa);
+  const app::Geracao& geracao = std::get<app::Geracao>(lida);
+  if (const auto recusa = app::PrepararPastaDeSaida(geracao.Pasta)) return Recusar(*recusa);
 
   app::Progresso progresso;
   if (TerminalInterativo()) {
     progresso = [](std::string_view etapa) { std::cerr << etapa << "...\n"; };
   }
   try {
-    const app::ResultadoGeracao resultado = sessao.Gerar(parametros, opcoes.Saida, progresso);
+    const app::ResultadoGeracao resultado = sessao.Gerar(geracao, progresso);
     std::cout << "Arquivo gerado: " << resultado.Caminho << '\n';
     std::int64_t total = 0;
     for (const auto& [tipo, linhas] : resultado.LinhasPorTipo) {

@@ -1,8 +1,6 @@
 #include "app/cli/options.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
-#include <initializer_list>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -10,12 +8,8 @@
 namespace app {
 namespace {
 
-bool UmDe(const std::string& valor, std::initializer_list<const char*> aceitos) {
-  return std::any_of(aceitos.begin(), aceitos.end(), [&](const char* a) { return valor == a; });
-}
-
-std::optional<std::string> LerGrupos(const std::string& lista, ParametrosGeracao& p) {
-  p.Grupos.fill(false);
+std::optional<std::string> LerGrupos(const std::string& lista, ConjuntoDeGrupos& grupos) {
+  grupos = ConjuntoDeGrupos{};
   std::stringstream entrada(lista);
   std::string codigo;
   while (std::getline(entrada, codigo, ',')) {
@@ -29,7 +23,7 @@ std::optional<std::string> LerGrupos(const std::string& lista, ParametrosGeracao
       return "Registro desconhecido em --registros: \"" + codigo +
              "\". Use 50, 51, 53, 54, 55, 60M, 60A, 60I, 60D, 60R, 61, 61R ou 74.";
     }
-    p.Marcar(*grupo, true);
+    grupos.Incluir(*grupo);
   }
   return std::nullopt;
 }
@@ -82,7 +76,7 @@ std::string MotivoDaPasta(const std::error_code& erro) {
 }  // namespace
 
 std::string MensagemDaRecusa(const Recusa& recusa, const OpcoesLinhaDeComando& opcoes) {
-  const ParametrosGeracao& p = opcoes.Parametros;
+  const CamposDaGeracao& p = opcoes.Campos;
   std::string lista;
   for (const Campo campo : recusa.valores) {
     std::string opcao;
@@ -101,6 +95,9 @@ std::string MensagemDaRecusa(const Recusa& recusa, const OpcoesLinhaDeComando& o
       case Campo::DataInventario:
         opcao = p.DataInventario.empty() ? "o registro 74 pede --inventario DD/MM/AAAA"
                                          : OpcaoEValor("--inventario", p.DataInventario);
+        break;
+      case Campo::Posse:
+        opcao = OpcaoEValor("--posse", sintegra::Codigo(p.Posse));
         break;
     }
     lista += (lista.empty() ? "" : ", ") + opcao;
@@ -155,7 +152,12 @@ Inventário (grupo 74):
   --valor-inventario 0..4    valor do inventário por: 0 - Preço de Venda (padrão),
                              1 - Custo Médio, 2 - Custo Unitário, 3 - Custo Contábil,
                              4 - Última Compra
-  --posse 1|2|3              propriedade das mercadorias (padrão: 1)
+  --posse 1|2|3              propriedade das mercadorias (padrão: 1):
+                             1 - Mercadorias de propriedade do informante e em seu poder
+                             2 - Mercadorias de propriedade do informante em poder de terceiros
+                             3 - Mercadorias de propriedade de terceiros em poder do informante
+                             Com o grupo 74 só o 1 é aceito: o banco de dados do ERP não
+                             informa quem possui ou quem é o proprietário das mercadorias.
 
 Outras opções:
   --responsavel NOME         responsável pelas informações (registro 11); padrão: o nome
@@ -183,9 +185,13 @@ ConnectTimeout (conexão, padrão 30) e ResponseTimeout (resposta durante a gera
 std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
     int argc, const char* const* argv, const std::filesystem::path& pasta_do_programa) {
   OpcoesLinhaDeComando opcoes;
-  ParametrosGeracao& p = opcoes.Parametros;
+  CamposDaGeracao& p = opcoes.Campos;
   std::string registros = "50,54";
+  std::string convenio = "3";
+  std::string natureza = "3";
+  std::string finalidade = "1";
   std::string valor_inventario = "0";
+  std::string posse = "1";
   std::string config;
   std::string saida;
   std::optional<std::string> responsavel;
@@ -196,13 +202,13 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
   cli.add_flag("-h,--help", opcoes.Ajuda);
   cli.add_option("--inicio", p.DataInicial);
   cli.add_option("--fim", p.DataFinal);
-  cli.add_option("--convenio", p.CodigoConvenio);
-  cli.add_option("--natureza", p.NaturezaInformacoes);
-  cli.add_option("--finalidade", p.FinalidadeArquivo);
+  cli.add_option("--convenio", convenio);
+  cli.add_option("--natureza", natureza);
+  cli.add_option("--finalidade", finalidade);
   cli.add_option("--registros", registros);
   cli.add_option("--inventario", p.DataInventario);
   cli.add_option("--valor-inventario", valor_inventario);
-  cli.add_option("--posse", p.Posse);
+  cli.add_option("--posse", posse);
   cli.add_option("--responsavel", responsavel);
   cli.add_option("--config", config);
   cli.add_option("--saida", saida);
@@ -220,36 +226,44 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
   if (p.DataInicial.empty() || p.DataFinal.empty()) {
     return OpcaoRecusada{"Informe o período com --inicio DD/MM/AAAA e --fim DD/MM/AAAA."};
   }
-  if (!UmDe(p.CodigoConvenio, {"1", "2", "3"})) {
-    return OpcaoRecusada{"Convênio inválido em " + OpcaoEValor("--convenio", p.CodigoConvenio) +
+  const auto codigo_convenio = sintegra::ConvenioDoCodigo(convenio);
+  if (!codigo_convenio) {
+    return OpcaoRecusada{"Convênio inválido em " + OpcaoEValor("--convenio", convenio) +
                          ". Use 1, 2 ou 3."};
   }
-  if (!UmDe(p.NaturezaInformacoes, {"1", "2", "3"})) {
+  p.Convenio = *codigo_convenio;
+  const auto codigo_natureza = sintegra::NaturezaDoCodigo(natureza);
+  if (!codigo_natureza) {
     return OpcaoRecusada{"Natureza das operações inválida em " +
-                         OpcaoEValor("--natureza", p.NaturezaInformacoes) + ". Use 1, 2 ou 3."};
+                         OpcaoEValor("--natureza", natureza) + ". Use 1, 2 ou 3."};
   }
-  if (!UmDe(p.FinalidadeArquivo, {"1", "2", "5"})) {
-    return OpcaoRecusada{"Finalidade inválida em " +
-                         OpcaoEValor("--finalidade", p.FinalidadeArquivo) + ". Use 1, 2 ou 5."};
+  p.Natureza = *codigo_natureza;
+  const auto codigo_finalidade = sintegra::FinalidadeDoCodigo(finalidade);
+  if (!codigo_finalidade) {
+    return OpcaoRecusada{"Finalidade inválida em " + OpcaoEValor("--finalidade", finalidade) +
+                         ". Use 1, 2 ou 5."};
   }
-  if (!UmDe(valor_inventario, {"0", "1", "2", "3", "4"})) {
+  p.Finalidade = *codigo_finalidade;
+  const auto valor = sintegra::ValorDoInventarioDoCodigo(valor_inventario);
+  if (!valor) {
     return OpcaoRecusada{"Valor do inventário inválido em " +
                          OpcaoEValor("--valor-inventario", valor_inventario) +
                          ". Use um número de 0 a 4."};
   }
-  p.ValorInventario = valor_inventario[0] - '0';
-  if (!UmDe(p.Posse, {"1", "2", "3"})) {
+  p.ValorInventario = *valor;
+  const auto codigo_posse = sintegra::PosseDoCodigo(posse);
+  if (!codigo_posse) {
     return OpcaoRecusada{"Propriedade das mercadorias inválida em " +
-                         OpcaoEValor("--posse", p.Posse) + ". Use 1, 2 ou 3."};
+                         OpcaoEValor("--posse", posse) + ". Use 1, 2 ou 3."};
   }
-  if (auto erro = LerGrupos(registros, p)) return OpcaoRecusada{*erro};
+  p.Posse = *codigo_posse;
+  if (auto erro = LerGrupos(registros, p.Grupos)) return OpcaoRecusada{*erro};
 
   opcoes.ResponsavelInformado = responsavel.has_value();
   if (responsavel) p.Responsavel = *responsavel;
   opcoes.Configuracao =
       config.empty() ? pasta_do_programa / "dbxconnections.ini" : std::filesystem::path(config);
-  opcoes.Saida =
-      saida.empty() ? pasta_do_programa / "Arquivos Sintegra" : std::filesystem::path(saida);
+  p.Pasta = saida.empty() ? pasta_do_programa / "Arquivos Sintegra" : std::filesystem::path(saida);
   return opcoes;
 }
 

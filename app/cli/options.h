@@ -1,4 +1,4 @@
-// The command line of korvan-sintegra: its options, read into a run description.
+// The command line of korvan-sintegra: its options, read into the fields of a run.
 #ifndef KORVAN_APP_CLI_OPTIONS_H_
 #define KORVAN_APP_CLI_OPTIONS_H_
 
@@ -8,15 +8,13 @@
 #include <variant>
 
 #include "app/run_checks.h"
-#include "app/run_options.h"
 
 namespace app {
 
 struct OpcoesLinhaDeComando {
-  ParametrosGeracao Parametros;
+  CamposDaGeracao Campos;              // the output folder of --saida in Campos.Pasta
   bool ResponsavelInformado = false;   // --responsavel given; otherwise the stored name
   std::filesystem::path Configuracao;  // dbxconnections.ini
-  std::filesystem::path Saida;         // output folder
   bool Ajuda = false;
 };
 

@@ -19,19 +19,16 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> Ler(std::vector<const char*> a
 TEST(LinhaDeComando, PadroesComoAJanela) {
   const auto lido = Ler({"--inicio", "01/03/2024", "--fim", "31/03/2024"});
   const auto& o = std::get<OpcoesLinhaDeComando>(lido);
-  EXPECT_EQ(o.Parametros.DataInicial, "01/03/2024");
-  EXPECT_EQ(o.Parametros.CodigoConvenio, "3");
-  EXPECT_EQ(o.Parametros.NaturezaInformacoes, "3");
-  EXPECT_EQ(o.Parametros.FinalidadeArquivo, "1");
-  EXPECT_EQ(o.Parametros.ValorInventario, 0);
-  EXPECT_EQ(o.Parametros.Posse, "1");
-  for (int i = 0; i < kQuantidadeGrupos; ++i) {
-    const auto g = static_cast<Grupo>(i);
-    EXPECT_EQ(o.Parametros.Gerar(g), g == Grupo::R50 || g == Grupo::R54) << i;
-  }
+  EXPECT_EQ(o.Campos.DataInicial, "01/03/2024");
+  EXPECT_EQ(o.Campos.Convenio, CodigoConvenio::Alteracao7603);
+  EXPECT_EQ(o.Campos.Natureza, CodigoNatureza::Totalidade);
+  EXPECT_EQ(o.Campos.Finalidade, CodigoFinalidade::Normal);
+  EXPECT_EQ(o.Campos.ValorInventario, ValorDoInventario::PrecoDeVenda);
+  EXPECT_EQ(o.Campos.Posse, PosseDasMercadorias::DoInformanteEmSeuPoder);
+  EXPECT_EQ(o.Campos.Grupos, (ConjuntoDeGrupos{Grupo::R50, Grupo::R54}));
   EXPECT_FALSE(o.ResponsavelInformado);
   EXPECT_EQ(o.Configuracao, std::filesystem::path("/opt/korvan/dbxconnections.ini"));
-  EXPECT_EQ(o.Saida, std::filesystem::path("/opt/korvan/Arquivos Sintegra"));
+  EXPECT_EQ(o.Campos.Pasta, std::filesystem::path("/opt/korvan/Arquivos Sintegra"));
 }
 
 TEST(LinhaDeComando, TodasAsOpcoes) {
@@ -60,24 +57,21 @@ TEST(LinhaDeComando, TodasAsOpcoes) {
                          "--saida",
                          "/tmp/saida"});
   const auto& o = std::get<OpcoesLinhaDeComando>(lido);
-  EXPECT_EQ(o.Parametros.CodigoConvenio, "1");
-  EXPECT_EQ(o.Parametros.NaturezaInformacoes, "2");
-  EXPECT_EQ(o.Parametros.FinalidadeArquivo, "5");
-  EXPECT_TRUE(o.Parametros.Gerar(Grupo::R51) && o.Parametros.Gerar(Grupo::R60M) &&
-              o.Parametros.Gerar(Grupo::R61R) && o.Parametros.Gerar(Grupo::R74));
-  EXPECT_FALSE(o.Parametros.Gerar(Grupo::R50) || o.Parametros.Gerar(Grupo::R54));
-  EXPECT_EQ(o.Parametros.DataInventario, "31/12/2023");
-  EXPECT_EQ(o.Parametros.ValorInventario, 4);
-  EXPECT_EQ(o.Parametros.Posse, "3");
+  EXPECT_EQ(o.Campos.Convenio, CodigoConvenio::Versao3199);
+  EXPECT_EQ(o.Campos.Natureza, CodigoNatureza::InterestaduaisComOuSemSubstituicao);
+  EXPECT_EQ(o.Campos.Finalidade, CodigoFinalidade::Desfazimento);
+  EXPECT_EQ(o.Campos.Grupos, (ConjuntoDeGrupos{Grupo::R51, Grupo::R60M, Grupo::R61R, Grupo::R74}));
+  EXPECT_EQ(o.Campos.DataInventario, "31/12/2023");
+  EXPECT_EQ(o.Campos.ValorInventario, ValorDoInventario::UltimaCompra);
+  EXPECT_EQ(o.Campos.Posse, PosseDasMercadorias::DeTerceirosEmPoderDoInformante);
   EXPECT_TRUE(o.ResponsavelInformado);
-  EXPECT_EQ(o.Parametros.Responsavel, "José");
+  EXPECT_EQ(o.Campos.Responsavel, "José");
   EXPECT_EQ(o.Configuracao, std::filesystem::path("/etc/k.ini"));
-  EXPECT_EQ(o.Saida, std::filesystem::path("/tmp/saida"));
+  EXPECT_EQ(o.Campos.Pasta, std::filesystem::path("/tmp/saida"));
 
   // No group at all is a valid run: records 10, 11 and 90 only.
   const auto vazio = Ler({"--inicio", "01/03/2024", "--fim", "31/03/2024", "--registros", ""});
-  for (bool g : std::get<OpcoesLinhaDeComando>(vazio).Parametros.Grupos)
-    EXPECT_FALSE(g);
+  EXPECT_TRUE(std::get<OpcoesLinhaDeComando>(vazio).Campos.Grupos.Vazio());
 }
 
 // Every refused option is named with the value typed.
@@ -135,7 +129,7 @@ TEST(LinhaDeComando, RecusaDaJanelaComAOpcaoEOValor) {
       {{"--inicio", "01/03/2024", "--fim", "21/03/2024"},
        "Data Final não pode ser maior que a data atual (--fim \"21/03/2024\")"},
       {{"--inicio", "01/03/2024", "--fim", "20/03/2024", "--registros", "74"},
-       "Preecha o campo de data do inventário ! (o registro 74 pede --inventario DD/MM/AAAA)"},
+       "Preencha o campo de data do inventário! (o registro 74 pede --inventario DD/MM/AAAA)"},
       {{"--inicio", "01/03/2024", "--fim", "20/03/2024", "--registros", "74", "--inventario",
         "29/02/2023"},
        "Data do inventário inválida. (--inventario \"29/02/2023\")"},
@@ -144,6 +138,12 @@ TEST(LinhaDeComando, RecusaDaJanelaComAOpcaoEOValor) {
         "31/12/9999"},
        "Data do inventário inválida: use uma data até 30/12/9999. (--inventario "
        "\"31/12/9999\")"},
+      // The ERP does not tell who holds or owns the goods: only the informant's own, in its hands.
+      {{"--inicio", "01/03/2024", "--fim", "20/03/2024", "--registros", "74", "--inventario",
+        "29/02/2024", "--posse", "2"},
+       "Propriedade das mercadorias não suportada: o banco de dados do ERP não informa quem "
+       "possui ou quem é o proprietário das mercadorias. Use \"1 - Mercadorias de propriedade "
+       "do informante e em seu poder\". (--posse \"2\")"},
       {{"--inicio", "01/03/2024", "--fim", "20/03/2024", "--responsavel", " "},
        "Informe o nome do responsável (--responsavel \" \")",
        false},
@@ -157,10 +157,11 @@ TEST(LinhaDeComando, RecusaDaJanelaComAOpcaoEOValor) {
     if (caso.nome) args.insert(args.end(), {"--responsavel", "Maria"});
     const auto lido = Ler(args);
     const auto& opcoes = std::get<OpcoesLinhaDeComando>(lido);
-    ParametrosGeracao p = opcoes.Parametros;
+    CamposDaGeracao p = opcoes.Campos;
     if (!opcoes.ResponsavelInformado) p.Responsavel = "";  // as stored in the database
-    const auto recusa = VerificarParametros(p, kHoje);
-    ASSERT_TRUE(recusa.has_value()) << caso.mensagem;
+    const auto lida = LerGeracao(p, kHoje);
+    const auto* recusa = std::get_if<Recusa>(&lida);
+    ASSERT_TRUE(recusa != nullptr) << caso.mensagem;
     EXPECT_EQ(MensagemDaRecusa(*recusa, opcoes), caso.mensagem);
   }
 }

@@ -25,9 +25,9 @@
 
 #include "app/session.h"
 #include "app/tests/shop.h"
+#include "common/error.h"
 #include "erp/generator.h"
 #include "extraction/tests/test_database.h"
-#include "common/error.h"
 
 namespace app {
 namespace {
@@ -37,11 +37,13 @@ using fixture::Loja;
 using teste::LerArquivo;
 using teste::LinhasCrLf;
 
-ParametrosGeracao Fevereiro() {
-  ParametrosGeracao p;
-  p.DataInicial = "1/2/2024";
-  p.DataFinal = "29/02/2024";
+// February of 2024 with the groups ticked on a first start, the file in `pasta`.
+Geracao Fevereiro(const std::filesystem::path& pasta) {
+  Geracao p;
+  p.DataInicial = teste::Dia(1, 2, 2024);
+  p.DataFinal = teste::Dia(29, 2, 2024);
   p.Responsavel = "Maria Digitada";
+  p.Pasta = pasta;
   return p;
 }
 
@@ -61,7 +63,7 @@ TEST(Geracao, ArquivoComONomeDasDatasDigitadasEOsTotais) {
 
   std::vector<std::string> etapas;
   const ResultadoGeracao r =
-      sessao.Gerar(Fevereiro(), loja.Saida(), [&](std::string_view e) { etapas.emplace_back(e); });
+      sessao.Gerar(Fevereiro(loja.Saida()), [&](std::string_view e) { etapas.emplace_back(e); });
   EXPECT_EQ(r.Caminho, loja.Arquivo("Sintegra_01022024_29022024.txt"));
   EXPECT_EQ(etapas, (std::vector<std::string>{"Registros 10 e 11", "Registros 50", "Registros 54",
                                               "Gravando o arquivo"}));
@@ -76,10 +78,10 @@ TEST(Geracao, ArquivoComONomeDasDatasDigitadasEOsTotais) {
 TEST(Geracao, SemGruposSoCabecalhoEEncerramento) {
   Loja loja;
   Sessao sessao(loja.Ini());
-  ParametrosGeracao p = Fevereiro();
-  p.Grupos.fill(false);
-  p.DataInicial = p.DataFinal = "29/02/2024";  // equal dates are a period of one day
-  const ResultadoGeracao r = sessao.Gerar(p, loja.Saida());
+  Geracao p = Fevereiro(loja.Saida());
+  p.Grupos = {};
+  p.DataInicial = p.DataFinal = teste::Dia(29, 2, 2024);  // a period of one day
+  const ResultadoGeracao r = sessao.Gerar(p);
   EXPECT_EQ(Tipos(r.Caminho), (std::vector<std::string>{"10", "11", "90"}));
   EXPECT_EQ(std::filesystem::path(r.Caminho).filename(), "Sintegra_29022024_29022024.txt");
 }
@@ -97,11 +99,11 @@ TEST(Geracao, FalhaNaoDeixaArquivoNemRegistrosParaAProxima) {
   const std::string anterior = "arquivo bom de uma geração anterior\r\n";
   teste::GravarArquivo(loja.Arquivo("Sintegra_01032024_31032024.txt"), anterior);
 
-  ParametrosGeracao marco = Fevereiro();
-  marco.DataInicial = "01/03/2024";
-  marco.DataFinal = "31/03/2024";
+  Geracao marco = Fevereiro(loja.Saida());
+  marco.DataInicial = teste::Dia(1, 3, 2024);
+  marco.DataFinal = teste::Dia(31, 3, 2024);
   try {
-    sessao.Gerar(marco, loja.Saida());
+    sessao.Gerar(marco);
     FAIL() << "a alíquota de 100% não cabe no registro 50";
   } catch (const sintegra::ErroSintegra& e) {
     EXPECT_EQ(std::string(e.what()).rfind("Registro inválido!", 0), 0u) << e.what();
@@ -109,10 +111,10 @@ TEST(Geracao, FalhaNaoDeixaArquivoNemRegistrosParaAProxima) {
   EXPECT_EQ(LerArquivo(loja.Arquivo("Sintegra_01032024_31032024.txt")), anterior);
 
   // The next run reports only what it builds itself.
-  ParametrosGeracao so55 = Fevereiro();
-  so55.Grupos.fill(false);
-  so55.Marcar(Grupo::R55, true);
-  const ResultadoGeracao r = sessao.Gerar(so55, loja.Saida());
+  Geracao so55 = Fevereiro(loja.Saida());
+  so55.Grupos = {};
+  so55.Grupos.Incluir(Grupo::R55);
+  const ResultadoGeracao r = sessao.Gerar(so55);
   EXPECT_EQ(Tipos(r.Caminho), (std::vector<std::string>{"10", "11", "55", "55", "90", "90"}));
   EXPECT_EQ(loja.Conteudo().size(), 3u);  // the ini, the earlier file and this run's file
 }
@@ -131,12 +133,12 @@ TEST(Geracao, AnaliticosDoEcfSemReducaoZ) {
        {Caso{Grupo::R60A, "Registro 60A sem registro 60M correspondente!" + ecf},
         Caso{Grupo::R60D, "Registro 60D sem registro 60M correspondente!" + ecf},
         Caso{Grupo::R60I, "Registro 60I sem registro 60M correspondente!" + ecf}}) {
-    ParametrosGeracao p = Fevereiro();
-    p.Grupos.fill(false);
-    p.Marcar(caso.grupo, true);
-    p.Marcar(Grupo::R60R, true);  // 60R stands apart and needs no reduction
+    Geracao p = Fevereiro(loja.Saida());
+    p.Grupos = {};
+    p.Grupos.Incluir(caso.grupo);
+    p.Grupos.Incluir(Grupo::R60R);  // 60R stands apart and needs no reduction
     try {
-      sessao.Gerar(p, loja.Saida());
+      sessao.Gerar(p);
       ADD_FAILURE() << CodigoDoGrupo(caso.grupo);
     } catch (const sintegra::ErroSintegra& e) {
       EXPECT_EQ(e.what(), caso.mensagem);
@@ -145,12 +147,12 @@ TEST(Geracao, AnaliticosDoEcfSemReducaoZ) {
   EXPECT_EQ(loja.Conteudo().size(), 1u);  // the ini alone
 
   // With the reductions each day's records follow their reduction; 60R comes after the block.
-  ParametrosGeracao p = Fevereiro();
-  p.Grupos.fill(false);
+  Geracao p = Fevereiro(loja.Saida());
+  p.Grupos = {};
   for (Grupo g : {Grupo::R60M, Grupo::R60A, Grupo::R60I, Grupo::R60D, Grupo::R60R})
-    p.Marcar(g, true);
+    p.Grupos.Incluir(g);
   std::vector<std::string> tipos;
-  for (const auto& linha : LinhasCrLf(LerArquivo(sessao.Gerar(p, loja.Saida()).Caminho)))
+  for (const auto& linha : LinhasCrLf(LerArquivo(sessao.Gerar(p).Caminho)))
     tipos.push_back(linha.rfind("60M", 0) == 0  ? linha.substr(0, 11)
                     : linha.rfind("60", 0) == 0 ? linha.substr(0, 3)
                                                 : linha.substr(0, 2));
@@ -197,15 +199,15 @@ TEST(Geracao, DadoInvalidoNoBancoDizQualENaoTocaNoArquivoAnterior) {
     const std::string arquivo = loja.Arquivo("Sintegra_01022024_29022024.txt");
     const std::string anterior = "arquivo bom de uma geração anterior\r\n";
     teste::GravarArquivo(arquivo, anterior);
-    ParametrosGeracao p = Fevereiro();
-    p.Grupos.fill(false);
-    p.Marcar(caso.grupo, true);
+    Geracao p = Fevereiro(loja.Saida());
+    p.Grupos = {};
+    p.Grupos.Incluir(caso.grupo);
     if (caso.mensagem.empty()) {
-      EXPECT_NO_THROW(sessao.Gerar(p, loja.Saida()));
+      EXPECT_NO_THROW(sessao.Gerar(p));
       continue;
     }
     try {
-      sessao.Gerar(p, loja.Saida());
+      sessao.Gerar(p);
       ADD_FAILURE() << "a geração devia falhar";
     } catch (const sintegra::ErroSintegra& e) {
       EXPECT_EQ(e.what(), caso.mensagem);
@@ -230,11 +232,11 @@ TEST(Geracao, EmpresaDeDemonstracaoComTodosOsGrupos) {
                                 "\nUser_Name=SYSDBA\nServerCharSet=WIN1252\n");
   Sessao sessao(ini);
   ASSERT_TRUE(sessao.Conectado()) << sessao.ErroDeConexao();
-  ParametrosGeracao p = Fevereiro();
-  p.Grupos.fill(true);
-  p.DataInventario = "31/01/2024";
-  p.ValorInventario = 1;
-  const auto linhas = LinhasCrLf(LerArquivo(sessao.Gerar(p, pasta.Caminho()).Caminho));
+  Geracao p = Fevereiro(pasta.Caminho());
+  p.Grupos = ConjuntoDeGrupos::Todos();
+  p.DataInventario = teste::Dia(31, 1, 2024);
+  p.ValorInventario = ValorDoInventario::CustoMedio;
+  const auto linhas = LinhasCrLf(LerArquivo(sessao.Gerar(p).Caminho));
 
   // The order of the record types in the file; the 60M, 60A, 60D and 60I lines form one block.
   const std::vector<std::string> ordem = {"10", "11",  "50", "51",  "53", "54", "55",
@@ -302,11 +304,11 @@ TEST(Geracao, EmpresaDeDemonstracaoComTodosOsGrupos) {
 TEST(Geracao, EstoqueNegativoZeradoEListado) {
   Loja loja;
   Sessao sessao(loja.Ini());
-  ParametrosGeracao p = Fevereiro();
-  p.Grupos.fill(false);
-  p.Marcar(Grupo::R74, true);
-  p.DataInventario = "31/01/2024";
-  const ResultadoGeracao r = sessao.Gerar(p, loja.Saida());
+  Geracao p = Fevereiro(loja.Saida());
+  p.Grupos = {};
+  p.Grupos.Incluir(Grupo::R74);
+  p.DataInventario = teste::Dia(31, 1, 2024);
+  const ResultadoGeracao r = sessao.Gerar(p);
   ASSERT_EQ(r.EstoqueNegativo.size(), 1u);
   EXPECT_EQ(r.EstoqueNegativo[0].Codigo, "2");
   EXPECT_EQ(r.EstoqueNegativo[0].Quantidade, "-4");
@@ -325,7 +327,7 @@ TEST(Geracao, SemConexao) {
   EXPECT_NE(sessao.ErroDeConexao().find("nao-existe.ini"), std::string::npos);
   EXPECT_EQ(sessao.RazaoSocial(), "");
   EXPECT_EQ(sessao.Responsavel(), "");
-  EXPECT_THROW(sessao.Gerar(Fevereiro(), pasta.Caminho()), sintegra::ErroSintegra);
+  EXPECT_THROW(sessao.Gerar(Fevereiro(pasta.Caminho())), sintegra::ErroSintegra);
 }
 
 // --- The command line, run as the program it is -------------------------------------------
@@ -369,7 +371,7 @@ TEST(LinhaDeComando, CodigosDeSaidaEMensagens) {
            Caso{" --inicio 01/02/2024 --fim 31/12/2099",
                 "Data Final não pode ser maior que a data atual (--fim \"31/12/2099\")\n"},
            Caso{" --inicio 01/02/2024 --fim 29/02/2024 --registros 74",
-                "Preecha o campo de data do inventário ! (o registro 74 pede --inventario "
+                "Preencha o campo de data do inventário! (o registro 74 pede --inventario "
                 "DD/MM/AAAA)\n"},
            Caso{" --inicio 01/02/2024 --fim 29/02/2024 --registros 74 --inventario 31/12/9999",
                 "Data do inventário inválida: use uma data até 30/12/9999. (--inventario "

@@ -276,13 +276,14 @@ TEST(ServidorQueNaoResponde, ServidorCongeladoNoMeioDaGeracaoTerminaNoLimite) {
 
   Sessao sessao(ini);
   ASSERT_TRUE(sessao.Conectado()) << sessao.ErroDeConexao();
-  ParametrosGeracao p;
-  p.DataInicial = "01/02/2024";
-  p.DataFinal = "29/02/2024";
+  sintegra::Geracao p;
+  p.DataInicial = teste::Dia(1, 2, 2024);
+  p.DataFinal = teste::Dia(29, 2, 2024);
   p.Responsavel = "Maria";
+  p.Pasta = pasta.Caminho();
   std::chrono::steady_clock::time_point congelado{};
   try {
-    sessao.Gerar(p, pasta.Caminho(), [&](std::string_view etapa) {
+    sessao.Gerar(p, [&](std::string_view etapa) {
       if (etapa == "Registros 54") {
         servidor.Congelar();
         congelado = std::chrono::steady_clock::now();

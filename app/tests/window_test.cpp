@@ -119,7 +119,7 @@ std::vector<std::string> Tipos(const std::string& arquivo) {
   return tipos;
 }
 
-const QString kInventarioSemData = QStringLiteral("Preecha o campo de data do inventário !");
+const QString kInventarioSemData = QStringLiteral("Preencha o campo de data do inventário!");
 const QString kPrefixoErro = QStringLiteral("Erro ao gerar arquivo do sintegra!\rErro: ");
 
 }  // namespace
@@ -225,12 +225,12 @@ void JanelaTeste::PrimeiroInicio() {
   QCOMPARE(j->Button1->text(), QStringLiteral("&Gerar"));
 
   // The run the controls describe as they stand.
-  const ParametrosGeracao p = j->Parametros();
-  QCOMPARE(p.CodigoConvenio, "3");
-  QCOMPARE(p.NaturezaInformacoes, "3");
-  QCOMPARE(p.FinalidadeArquivo, "1");
-  QCOMPARE(p.ValorInventario, 0);
-  QCOMPARE(p.Posse, "1");
+  const CamposDaGeracao p = j->Campos();
+  QVERIFY(p.Convenio == CodigoConvenio::Alteracao7603);
+  QVERIFY(p.Natureza == CodigoNatureza::Totalidade);
+  QVERIFY(p.Finalidade == CodigoFinalidade::Normal);
+  QVERIFY(p.ValorInventario == ValorDoInventario::PrecoDeVenda);
+  QVERIFY(p.Posse == PosseDasMercadorias::DoInformanteEmSeuPoder);
   QCOMPARE(p.Responsavel, "José da Conceição");
 
   // The narrow ownership combo tells its whole item in its tooltip.
@@ -239,7 +239,7 @@ void JanelaTeste::PrimeiroInicio() {
   QTest::keyClick(j->ComboBox6, Qt::Key_Down);
   QTest::keyClick(j->ComboBox6, Qt::Key_Down);
   QCOMPARE(j->ComboBox6->toolTip(), combos[4].itens[2]);
-  QCOMPARE(j->Parametros().Posse, "3");
+  QVERIFY(j->Campos().Posse == PosseDasMercadorias::DeTerceirosEmPoderDoInformante);
 
   // Minimising is undone at once.
   j->showMinimized();

@@ -15,6 +15,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
+#include <variant>
 #include <vector>
 
 #include "app/run_checks.h"
@@ -357,20 +358,25 @@ void TF_Sintegra::ComboBox6Select() {
   ComboBox6->setToolTip(ComboBox6->currentText());
 }
 
-ParametrosGeracao TF_Sintegra::Parametros() const {
-  ParametrosGeracao p;
+CamposDaGeracao TF_Sintegra::Campos() const {
+  CamposDaGeracao p;
   p.DataInicial = MaskEdit1->Texto().toStdString();
   p.DataFinal = MaskEdit2->Texto().toStdString();
   p.DataInventario = MaskEdit3->Texto().toStdString();
-  p.CodigoConvenio = ComboBox1->currentText().left(1).toStdString();
-  p.NaturezaInformacoes = ComboBox2->currentText().left(1).toStdString();
-  p.FinalidadeArquivo = ComboBox3->currentText().left(1).toStdString();
-  p.ValorInventario = ComboBox7->currentIndex();
-  p.Posse = ComboBox6->currentText().left(1).toStdString();
+  // Every item of the combos starts with its code.
+  const auto codigo = [](const QComboBox* combo) {
+    return combo->currentText().left(1).toStdString();
+  };
+  p.Convenio = sintegra::ConvenioDoCodigo(codigo(ComboBox1)).value();
+  p.Natureza = sintegra::NaturezaDoCodigo(codigo(ComboBox2)).value();
+  p.Finalidade = sintegra::FinalidadeDoCodigo(codigo(ComboBox3)).value();
+  p.ValorInventario = sintegra::ValorDoInventarioDoCodigo(codigo(ComboBox7)).value();
+  p.Posse = sintegra::PosseDoCodigo(codigo(ComboBox6)).value();
   for (int i = 0; i < kQuantidadeGrupos; ++i) {
-    p.Grupos[i] = CheckListBox1->item(i)->checkState() == Qt::Checked;
+    p.Grupos.Incluir(static_cast<Grupo>(i), CheckListBox1->item(i)->checkState() == Qt::Checked);
   }
   p.Responsavel = DBEdit1->text().toStdString();
+  p.Pasta = pasta_saida_;
   return p;
 }
 
@@ -380,16 +386,17 @@ void TF_Sintegra::MostrarAguarde() {
 
 void TF_Sintegra::Button1Click() {
   if (Executando()) return;
-  const ParametrosGeracao parametros = Parametros();
-  if (const auto recusa = VerificarParametros(parametros, Hoje())) {
+  const auto lida = LerGeracao(Campos(), Hoje());
+  if (const auto* recusa = std::get_if<Recusa>(&lida)) {
     mensageiro_.Mostrar(
         this, recusa->icone == Icone::Informacao ? TipoCaixa::Informacao : TipoCaixa::Erro,
         QString::fromStdString(recusa->Titulo), QString::fromStdString(recusa->Mensagem));
-    QWidget* campos[] = {DBEdit1, MaskEdit1, MaskEdit2, MaskEdit3};
-    static_assert(static_cast<int>(Campo::DataInventario) == 3);
+    QWidget* campos[] = {DBEdit1, MaskEdit1, MaskEdit2, MaskEdit3, ComboBox6};
+    static_assert(static_cast<int>(Campo::Posse) == 4);
     campos[static_cast<int>(recusa->campo)]->setFocus();
     return;
   }
+  const Geracao geracao = std::get<Geracao>(lida);
 
   // The run works on another thread so that the window keeps painting and the overlay can
   // tell which step the run is on; the window takes no input meanwhile.
@@ -404,10 +411,10 @@ void TF_Sintegra::Button1Click() {
         },
         Qt::QueuedConnection);
   };
-  geracao_ = QtConcurrent::run([this, parametros, progresso] {
+  geracao_ = QtConcurrent::run([this, geracao, progresso] {
     Desfecho desfecho;
     try {
-      sessao_.Gerar(parametros, pasta_saida_, progresso);
+      sessao_.Gerar(geracao, progresso);
       desfecho.sucesso = true;
     } catch (const std::exception& e) {
       desfecho.erro = QString::fromUtf8(e.what());

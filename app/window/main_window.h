@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/run_options.h"
+#include "app/run_checks.h"
 
 class QComboBox;
 class QLineEdit;
@@ -34,8 +34,8 @@ class TF_Sintegra : public QWidget {
               QWidget* pai = nullptr);
   ~TF_Sintegra() override;
 
-  // The run description as the controls stand now.
-  ParametrosGeracao Parametros() const;
+  // The fields of the run as the controls stand now.
+  CamposDaGeracao Campos() const;
   bool Executando() const { return aguarde_ != nullptr; }
   // The busy overlay while a run works, null otherwise.
   Aguarde* Sobreposicao() const { return aguarde_.get(); }

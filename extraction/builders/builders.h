@@ -16,64 +16,46 @@
 #include "extraction/builders/negative_stock.h"
 #include "extraction/dm_sintegra.h"
 #include "extraction/query_chain.h"
+#include "extraction/run_request.h"
 #include "writer/sintegra_file.h"
 
 namespace sintegra {
-
-// What the builders need to know of the run, as the window or the command line chose it.
-struct ContextoGeracao {
-  DataHora DataInicial;
-  DataHora DataFinal;
-  std::optional<DataHora> DataInventario;
-  std::string CodigoConvenio = "3";
-  std::string NaturezaInformacoes = "3";
-  std::string FinalidadeArquivo = "1";
-  std::string Responsavel;
-  // Which unit value prices the inventory: 0 sale price, 1 average cost, 2 unit cost,
-  // 3 accounting cost, 4 last purchase; any other value leaves the inventory unpriced.
-  int ValorInventario = 0;
-  // The inventory is generated in this run: it then supplies the product records 75.
-  bool GerarInventario = false;
-  // The invoice items are generated in this run, before the consumer e-invoices: their
-  // builder has already offered every product of the period to the product list.
-  bool GerarItens = false;
-};
 
 // The header records: the informant from the header queries read at start-up, and the
 // header options of the run. A database without the company (no row in the header queries)
 // or with its CNPJ, name, city or state empty ends the run with a message that names the
 // table and the column.
-void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro11(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void PreencherRegistro11(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
 
 // Invoice totals: purchases, sales and discarded sales of the period.
-void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
 
 // Invoice items, and the products moved in the period unless the inventory supplies them.
-void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
 
 // GNRE forms: every form stored, whatever its date.
-void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
 
 // Fiscal printers: the reductions, totalizers and items of the period, one record per row.
-void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
 
 // Consumer e-invoices: per day, model, series and rate (61), per product and rate (61R, with
 // the products sold at the point of sale unless the inventory supplies them).
-void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
-void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c);
+void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
 
 // The stock inventory at the inventory date, with the products of every active item. A
 // product whose stock is below zero gets quantity and value zero; those products are
 // returned, in the order of their records.
 std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
-                                                 const ContextoGeracao& c);
+                                                 const Geracao& c);
 
 // Whether the header queries read at start-up found the company: raises the message of the
 // header builders when not, so that a front end can tell the cause before anything else.
@@ -84,7 +66,7 @@ void VerificarInformante(const TDm_Sintegra& dm);
 std::string RegimeTributario(const TDm_Sintegra& dm);
 
 // The values of a chain's date markers: the start and the end of the period, in turn.
-std::vector<ValorParametro> PeriodoRepetido(const ContextoGeracao& c, std::size_t marcadores);
+std::vector<ValorParametro> PeriodoRepetido(const Geracao& c, std::size_t marcadores);
 
 // "nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133": the invoice of the
 // current row of the record 50, 51 or 53 query, as the messages of bad data name it.

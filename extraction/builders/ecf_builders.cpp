@@ -68,7 +68,7 @@ std::unique_ptr<Registro> ItemDoCupom(const CadeiaConsulta& q, const LeituraVeri
 
 }  // namespace
 
-void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro60M;
   const LeituraVerificada v(
       q, kReducao, [&q] { return DescricaoEcf(q, "ECFM_NUM_SERIE", "ECFM_DATA_EMISSAO"); });
@@ -89,7 +89,7 @@ void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Con
   }
 }
 
-void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro60A;
   const LeituraVerificada v(
       q, kAnalitico, [&q] { return DescricaoEcf(q, "ECFA_NUM_SERIE", "ECFA_DATA_EMISSAO"); });
@@ -103,7 +103,7 @@ void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Con
   }
 }
 
-void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro60I;
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
@@ -115,7 +115,7 @@ void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Con
   }
 }
 
-void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro60D;
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
@@ -123,7 +123,7 @@ void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Con
   }
 }
 
-void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro60R;
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {

@@ -21,7 +21,7 @@ std::string DescricaoGuia(const CadeiaConsulta& q) {
 
 }  // namespace
 
-void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao&) {
+void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao&) {
   CadeiaConsulta& q = dm.Registro55;
   const LeituraVerificada v(q, kOrigens, [&q] { return DescricaoGuia(q); });
   for (q.Abrir(); !q.Eof(); q.Proximo()) {

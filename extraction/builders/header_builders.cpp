@@ -46,7 +46,7 @@ std::string RegimeTributario(const TDm_Sintegra& dm) {
   return dm.Registro10.Texto("TIPO");
 }
 
-std::vector<ValorParametro> PeriodoRepetido(const ContextoGeracao& c, std::size_t marcadores) {
+std::vector<ValorParametro> PeriodoRepetido(const Geracao& c, std::size_t marcadores) {
   std::vector<ValorParametro> valores;
   valores.reserve(marcadores);
   for (std::size_t i = 0; i < marcadores; ++i) {
@@ -61,7 +61,7 @@ void VerificarInformante(const TDm_Sintegra& dm) {
   if (dm.Registro11.Ativa() && dm.Registro11.Eof()) throw ErroSintegra(kSemEnderecoPrincipal);
 }
 
-void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   VerificarInformante(dm);
   // The row read at start-up: an informant with several addresses gives several rows, and the
   // first one the database returned stands.
@@ -76,12 +76,12 @@ void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Cont
   r.Telefone = v.Digitos("TELEFONE_FAX", "Telefone da empresa");
   r.DataInicial = c.DataInicial;
   r.DataFinal = c.DataFinal;
-  r.CodigoConvenio = c.CodigoConvenio;
-  r.NaturezaInformacoes = c.NaturezaInformacoes;
-  r.FinalidadeArquivo = c.FinalidadeArquivo;
+  r.CodigoConvenio = Codigo(c.Convenio);
+  r.NaturezaInformacoes = Codigo(c.Natureza);
+  r.FinalidadeArquivo = Codigo(c.Finalidade);
 }
 
-void PreencherRegistro11(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro11(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   VerificarInformante(dm);
   const CadeiaConsulta& q = dm.Registro11;
   const LeituraVerificada v(q, kOrigens11, nullptr);

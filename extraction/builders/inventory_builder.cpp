@@ -12,21 +12,20 @@ namespace sintegra {
 namespace {
 
 // The column of the unit value for each choice of "Valor do Inventário por".
-const char* ColunaDoValor(int escolha) {
+const char* ColunaDoValor(ValorDoInventario escolha) {
   switch (escolha) {
-    case 0:
-      return "VL_UNIT_ITEM_PV";  // sale price
-    case 1:
-      return "VL_UNIT_ITEM_CM";  // average cost
-    case 2:
-      return "VL_UNIT_ITEM_PU";  // unit cost of the last entry
-    case 3:
-      return "VL_UNIT_ITEM_CC";  // accounting cost of the last entry
-    case 4:
-      return "VL_UNIT_ITEM_UC";  // purchase cost of the last entry
-    default:
-      return nullptr;
+    case ValorDoInventario::PrecoDeVenda:
+      return "VL_UNIT_ITEM_PV";
+    case ValorDoInventario::CustoMedio:
+      return "VL_UNIT_ITEM_CM";
+    case ValorDoInventario::CustoUnitario:
+      return "VL_UNIT_ITEM_PU";
+    case ValorDoInventario::CustoContabil:
+      return "VL_UNIT_ITEM_CC";
+    case ValorDoInventario::UltimaCompra:
+      return "VL_UNIT_ITEM_UC";
   }
+  return nullptr;
 }
 
 // Where the unit values come from. The cost choices take the product's average cost when its
@@ -54,8 +53,8 @@ long double Estendido(const fb::DecimalExato& valor) {
 }  // namespace
 
 std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
-                                                 const ContextoGeracao& c) {
-  if (!c.DataInventario) throw ErroSintegra("Preecha o campo de data do inventário !");
+                                                 const Geracao& c) {
+  if (!c.DataInventario) throw ErroSintegra("Preencha o campo de data do inventário!");
   const DataHora inventario = *c.DataInventario;
   const char* coluna_valor = ColunaDoValor(c.ValorInventario);
 
@@ -85,8 +84,9 @@ std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, ArquivoSinteg
         r->ValorProduto = static_cast<double>(Estendido(unitario) * Estendido(quantidade));
       }
     }
-    // Goods of the informant in its own hands: nobody else holds them.
-    r->CodigoPosse = "1";
+    // Goods of the informant in its own hands, the only ownership the run takes: nobody else
+    // holds them.
+    r->CodigoPosse = Codigo(c.Posse);
     sintegra.Registros74.Adicionar(std::move(r));
   }
 

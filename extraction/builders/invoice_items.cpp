@@ -25,7 +25,7 @@ namespace {
 // the record 50 builder ran before in this run, its list holds those rows in the query's order
 // (the writer's lists start every run empty), and the query is not asked twice.
 std::vector<std::string> NumerosDasNotas(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
-                                         const ContextoGeracao& c) {
+                                         const Geracao& c) {
   std::vector<std::string> numeros;
   auto acrescentar = [&numeros](std::string numero) {
     if (numeros.empty() || numeros.back() != numero) numeros.push_back(std::move(numero));
@@ -91,7 +91,7 @@ using Itens = std::vector<std::unique_ptr<Registro54>>;
 // The items of the period that belong to one of the wanted numbers, grouped by number, each
 // group in the order of the record 54 query (date, then stored item number as text).
 std::unordered_map<std::string, Itens> ItensPorNumero(
-    TDm_Sintegra& dm, const ContextoGeracao& c, const std::unordered_set<std::string>& numeros,
+    TDm_Sintegra& dm, const Geracao& c, const std::unordered_set<std::string>& numeros,
     bool sem_icms) {
   std::unordered_map<std::string, Itens> grupos;
   CadeiaConsulta& q = dm.Registro54Periodo;
@@ -134,7 +134,7 @@ std::unordered_map<std::string, Itens> ItensPorNumero(
   return grupos;
 }
 
-void Produtos75(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void Produtos75(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro75;
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
     // A product already listed keeps its first record.
@@ -145,7 +145,7 @@ void Produtos75(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGerac
 
 }  // namespace
 
-void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   const std::string regime = RegimeTributario(dm);
   const bool sem_icms = regime == "1" || regime == "2";
 
@@ -174,7 +174,7 @@ void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Cont
   }
 
   // The inventory, when it is generated too, lists the products itself.
-  if (!c.GerarInventario) Produtos75(dm, sintegra, c);
+  if (!c.Gerar(Grupo::R74)) Produtos75(dm, sintegra, c);
 }
 
 }  // namespace sintegra

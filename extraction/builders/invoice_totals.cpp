@@ -169,7 +169,7 @@ std::string DescricaoNota(const CadeiaConsulta& q) {
   return d;
 }
 
-void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   // Under regime "1" the whole invoice is reported as other values, without ICMS.
   const bool simples = RegimeTributario(dm) == "1";
   CadeiaConsulta& q = dm.Registro50;
@@ -199,7 +199,7 @@ void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Cont
   }
 }
 
-void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro51;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
@@ -219,7 +219,7 @@ void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Cont
   }
 }
 
-void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro53;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {

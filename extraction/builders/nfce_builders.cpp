@@ -51,7 +51,7 @@ std::vector<ValorParametro> DiaRepetido(std::chrono::year_month_day dia) {
 }
 
 // The products sold by the point of sale ("P") in the period.
-void ProdutosDoPdv(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void ProdutosDoPdv(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   CadeiaConsulta& q = dm.Registro75;
   for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
     if (q.Texto("EMI") != "P") continue;
@@ -63,7 +63,7 @@ void ProdutosDoPdv(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGe
 
 }  // namespace
 
-void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   const bool sem_icms = SemIcms(dm);
   CadeiaConsulta& q = dm.Registro61;
   const std::chrono::sys_days primeiro{c.DataInicial.Data()};
@@ -98,7 +98,7 @@ void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Cont
   }
 }
 
-void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const ContextoGeracao& c) {
+void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
   const bool sem_icms = SemIcms(dm);
   // Every record carries the month of the start of the period, whatever its end.
   const std::string mes_ano = FormatarMMAAAA(c.DataInicial);
@@ -126,7 +126,7 @@ void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Con
   // The inventory, when it is generated too, lists every product itself; the invoice items
   // builder, when it ran, read the same products and kept the first of each code, so a second
   // reading would add none.
-  if (!c.GerarInventario && !c.GerarItens) ProdutosDoPdv(dm, sintegra, c);
+  if (!c.Gerar(Grupo::R74) && !c.Gerar(Grupo::R54)) ProdutosDoPdv(dm, sintegra, c);
 }
 
 }  // namespace sintegra

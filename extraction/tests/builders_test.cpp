@@ -27,10 +27,12 @@ const Registro75& Produto(const Lista75& lista, const std::string& codigo) {
   throw std::runtime_error("produto " + codigo + " fora da lista");
 }
 
-ContextoGeracao Periodo(DataHora inicio, DataHora fim) {
-  ContextoGeracao c;
+// A run of the period with no group ticked: each test runs the builders it looks at.
+Geracao Periodo(DataHora inicio, DataHora fim) {
+  Geracao c;
   c.DataInicial = inicio;
   c.DataFinal = fim;
+  c.Grupos = {};
   c.Responsavel = "José da Conceição";
   return c;
 }
@@ -84,8 +86,8 @@ class Inventario : public Construtores {
 
 TEST_F(Construtores, CabecalhoDoInformanteEDasOpcoes) {
   auto dm = Modulo();
-  ContextoGeracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
-  c.FinalidadeArquivo = "5";
+  Geracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
+  c.Finalidade = CodigoFinalidade::Desfazimento;
   c.Responsavel = "Maria Digitada";
   PreencherRegistro10(*dm, sintegra, c);
   PreencherRegistro11(*dm, sintegra, c);
@@ -133,7 +135,7 @@ TEST_F(Construtores, RegimeDoSimplesZeraOIcms) {
        {Caso{"1", true, true}, Caso{"2", false, true}, Caso{"3", false, false}}) {
     auto dm = Modulo(caso.regime);
     ArquivoSintegra s;
-    const ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024));
+    const Geracao c = Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024));
     PreencherRegistro50(*dm, s, c);
     PreencherRegistro54(*dm, s, c);
     const auto r50 =
@@ -152,7 +154,7 @@ TEST_F(Construtores, RegimeDoSimplesZeraOIcms) {
 
 TEST_F(Construtores, Registros51E53) {
   auto dm = Modulo();
-  const ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
+  const Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
   PreencherRegistro51(*dm, sintegra, c);
   PreencherRegistro53(*dm, sintegra, c);
   // Record 51's sales carry no cancellation code: the cancelled invoice is normal there.
@@ -205,7 +207,7 @@ TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
     return v;
   };
   ArquivoSintegra com50;
-  const ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024));
+  const Geracao c = Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024));
   PreencherRegistro50(*dm, com50, c);
   ASSERT_FALSE(com50.Registros50.Vazia());
   PreencherRegistro54(*dm, com50, c);
@@ -214,7 +216,7 @@ TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
 
 TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigoSalvoComInventario) {
   auto dm = Modulo();
-  ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
+  Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
   PreencherRegistro10(*dm, sintegra, c);
   PreencherRegistro54(*dm, sintegra, c);
   // Product 1 was bought and sold: one record, the first row's.
@@ -227,7 +229,7 @@ TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigoSalvoComInventario) {
   EXPECT_EQ(cafe.DataFinal, Dia(29, 2, 2024));
 
   ArquivoSintegra com_inventario;
-  c.GerarInventario = true;
+  c.Grupos.Incluir(Grupo::R74);
   PreencherRegistro54(*dm, com_inventario, c);
   EXPECT_GT(com_inventario.Registros54.Quantidade(), 0);
   EXPECT_EQ(com_inventario.Registros75.Quantidade(), 0);
@@ -251,7 +253,7 @@ TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
   auto dm = Modulo();
   // From the first day of February to the first of March: reductions "1" and "001", items of
   // both months.
-  const ContextoGeracao c = Periodo(Dia(1, 2, 2024), Dia(1, 3, 2024));
+  const Geracao c = Periodo(Dia(1, 2, 2024), Dia(1, 3, 2024));
   PreencherRegistro60M(*dm, sintegra, c);
   PreencherRegistro60A(*dm, sintegra, c);
   PreencherRegistro60I(*dm, sintegra, c);
@@ -367,7 +369,7 @@ TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
 TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
   auto dm = Modulo();
   // A period across the end of January: every record carries January.
-  ContextoGeracao c = Periodo(Dia(25, 1, 2024), Dia(5, 2, 2024));
+  Geracao c = Periodo(Dia(25, 1, 2024), Dia(5, 2, 2024));
   PreencherRegistro10(*dm, sintegra, c);
   PreencherRegistro61R(*dm, sintegra, c);
   std::vector<std::string> linhas;
@@ -389,7 +391,7 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
   EXPECT_EQ(codigos, (std::vector<std::string>{"1", "2"}));
   // With the inventory in the run, the inventory lists the products.
   ArquivoSintegra com_inventario;
-  c.GerarInventario = true;
+  c.Grupos.Incluir(Grupo::R74);
   PreencherRegistro61R(*dm, com_inventario, c);
   EXPECT_EQ(com_inventario.Registros75.Quantidade(), 0);
 
@@ -408,7 +410,7 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
     PreencherRegistro54(*dm, *z, c);
   }
   PreencherRegistro61R(*dm, relendo, c);
-  c.GerarItens = true;
+  c.Grupos.Incluir(Grupo::R54);
   PreencherRegistro61R(*dm, sem_reler, c);
   EXPECT_EQ(produtos(sem_reler), produtos(relendo));
 
@@ -429,10 +431,10 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
 // the date of the period's end.
 TEST_F(Inventario, DaDataAteALinha74) {
   auto dm = Modulo();
-  ContextoGeracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  Geracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
   c.DataInventario = Dia(31, 1, 2024);
-  c.ValorInventario = 1;  // average cost
-  c.GerarInventario = true;
+  c.ValorInventario = ValorDoInventario::CustoMedio;
+  c.Grupos.Incluir(Grupo::R74);
   PreencherRegistro10(*dm, sintegra, c);
   const std::vector<EstoqueNegativo> negativos = PreencherRegistro74(*dm, sintegra, c);
 
@@ -475,23 +477,25 @@ TEST_F(Inventario, DaDataAteALinha74) {
 
 TEST_F(Inventario, ValoradoPelaColunaEscolhida) {
   auto dm = Modulo();
-  ContextoGeracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  Geracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
   c.DataInventario = Dia(29, 2, 2024);
   // Product 1 on the 29th: 20 in stock; sale price 17.90, the last entry (777) priced 12.00,
   // accounting cost 11.50, purchase cost 12.30, average cost 11.20.
   struct Caso {
-    int escolha;
+    ValorDoInventario escolha;
     double valor;
   };
-  for (const Caso& caso : {Caso{0, 358.0}, Caso{1, 224.0}, Caso{2, 240.0}, Caso{3, 230.0},
-                           Caso{4, 246.0}, Caso{-1, 0.0}}) {
+  using V = ValorDoInventario;
+  for (const Caso& caso :
+       {Caso{V::PrecoDeVenda, 358.0}, Caso{V::CustoMedio, 224.0}, Caso{V::CustoUnitario, 240.0},
+        Caso{V::CustoContabil, 230.0}, Caso{V::UltimaCompra, 246.0}}) {
     ArquivoSintegra s;
     c.ValorInventario = caso.escolha;
     PreencherRegistro74(*dm, s, c);
     const Registro74& cafe = teste::Elemento(s.Registros74, 0);
     ASSERT_EQ(cafe.Codigo, "1");
     EXPECT_EQ(cafe.Quantidade, 20);
-    EXPECT_EQ(cafe.ValorProduto, caso.valor) << caso.escolha;
+    EXPECT_EQ(cafe.ValorProduto, caso.valor) << static_cast<char>(caso.escolha);
     EXPECT_EQ(cafe.CodigoPosse, "1");
   }
 }
@@ -499,7 +503,7 @@ TEST_F(Inventario, ValoradoPelaColunaEscolhida) {
 // The invoice items builder runs first: its product records stay as it made them.
 TEST_F(Inventario, ProdutoDoPrimeiroConstrutorFica) {
   auto dm = Modulo();
-  ContextoGeracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  Geracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
   c.DataInventario = Dia(31, 1, 2024);
   PreencherRegistro10(*dm, sintegra, c);
   PreencherRegistro54(*dm, sintegra, c);
@@ -528,9 +532,9 @@ class DadosInvalidos : public ::testing::Test {
 
 std::unique_ptr<teste::BancoTeste> DadosInvalidos::modelo_;
 
-using Construtor = void (*)(TDm_Sintegra&, ArquivoSintegra&, const ContextoGeracao&);
+using Construtor = void (*)(TDm_Sintegra&, ArquivoSintegra&, const Geracao&);
 
-void Inventario74(TDm_Sintegra& dm, ArquivoSintegra& s, const ContextoGeracao& c) {
+void Inventario74(TDm_Sintegra& dm, ArquivoSintegra& s, const Geracao& c) {
   PreencherRegistro74(dm, s, c);
 }
 
@@ -620,7 +624,7 @@ TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
     TDm_Sintegra dm([&p] { return p; });
     dm.DataModuleCreate();
     ArquivoSintegra sintegra;
-    ContextoGeracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
+    Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
     c.DataInventario = Dia(31, 1, 2024);
     try {
       PreencherRegistro10(dm, sintegra, c);
@@ -686,7 +690,7 @@ TEST(ItensEspeciais, Item991SemCodigoNoArquivo) {
   teste::PastaTemporaria pasta;
   ArquivoSintegra sintegra;
   const std::string arquivo = pasta.Arquivo("Sintegra_01032024_31032024.txt");
-  const ContextoGeracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
+  const Geracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
   PreencherRegistro10(dm, sintegra, c);
   PreencherRegistro11(dm, sintegra, c);
   PreencherRegistro54(dm, sintegra, c);

@@ -1,4 +1,6 @@
-#include "app/run_options.h"
+#include "app/record_groups.h"
+
+#include <array>
 
 namespace app {
 namespace {
