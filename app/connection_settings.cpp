@@ -209,7 +209,7 @@ sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
   return p;
 }
 
-sintegra::fb::ParametrosConexao TDm::MyDBBeforeConnect() const {
+sintegra::fb::ParametrosConexao ConfiguracaoConexao::Parametros() const {
   return ParametrosDaLista(LerSecao(arquivo_), arquivo_);
 }
 

@@ -51,13 +51,14 @@ ListaParametros LerSecao(const std::filesystem::path& arquivo,
 sintegra::fb::ParametrosConexao ParametrosDaLista(const ListaParametros& lista,
                                                   const std::filesystem::path& arquivo);
 
-// The connection data module: knows where the settings are and loads them just before the
-// connection opens (the query data module calls MyDBBeforeConnect).
-class TDm {
+// Where the connection settings are: they are read when the connection opens, not before,
+// so that the settings file in force then is the one used.
+class ConfiguracaoConexao {
  public:
-  explicit TDm(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
+  explicit ConfiguracaoConexao(std::filesystem::path arquivo) : arquivo_(std::move(arquivo)) {}
   const std::filesystem::path& Arquivo() const { return arquivo_; }
-  sintegra::fb::ParametrosConexao MyDBBeforeConnect() const;
+  // Reads the file (see LerSecao and ParametrosDaLista).
+  sintegra::fb::ParametrosConexao Parametros() const;
 
  private:
   std::filesystem::path arquivo_;

@@ -1,32 +1,67 @@
 #include "app/record_groups.h"
 
-#include <array>
-
 namespace app {
 namespace {
 
-struct DescricaoGrupo {
-  std::string_view codigo;
-  std::string_view texto;
-};
+using namespace sintegra;  // the builders
 
-constexpr std::array<DescricaoGrupo, kQuantidadeGrupos> kGrupos{{
-    {"50", "Gerar 50"},
-    {"51", "Gerar 51"},
-    {"53", "Gerar 53"},
-    {"54", "Gerar 54"},
-    {"55", "Gerar 55"},
-    {"60M", "Gerar 60M"},
-    {"60A", "Gerar 60A"},
-    {"60I", "Gerar 60I"},
-    {"60D", "Gerar 60D"},
-    {"60R", "Gerar 60R"},
-    {"61", "Gerar 61(NFC-e)"},
-    {"61R", "Gerar 61R(NFC-e)"},
-    {"74", "Gerar 74(Inventário)"},
+constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
+    {Grupo::R50, "50", "Gerar 50",
+     [](ExecucaoDaGeracao& e) {
+       e.NumerosDasNotas = MontarTotaisDasNotas(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros50);
+     }},
+    {Grupo::R51, "51", "Gerar 51",
+     [](ExecucaoDaGeracao& e) { MontarIpiDasNotas(e.Banco, e.Pedido, e.Arquivo.Registros51); }},
+    {Grupo::R53, "53", "Gerar 53",
+     [](ExecucaoDaGeracao& e) {
+       MontarSubstituicaoDasNotas(e.Banco, e.Pedido, e.Arquivo.Registros53);
+     }},
+    {Grupo::R54, "54", "Gerar 54",
+     [](ExecucaoDaGeracao& e) {
+       if (!e.NumerosDasNotas) e.NumerosDasNotas = NumerosDasNotas(e.Banco, e.Pedido);
+       MontarItensDasNotas(e.Banco, e.Pedido, e.Regime, *e.NumerosDasNotas, e.Arquivo.Registros54);
+     }},
+    {Grupo::R55, "55", "Gerar 55",
+     [](ExecucaoDaGeracao& e) { MontarGuiasGnre(e.Banco, e.Pedido, e.Arquivo.Registros55); }},
+    {Grupo::R60M, "60M", "Gerar 60M",
+     [](ExecucaoDaGeracao& e) { MontarReducoesZ(e.Banco, e.Pedido, e.Arquivo.Registros60M); }},
+    {Grupo::R60A, "60A", "Gerar 60A",
+     [](ExecucaoDaGeracao& e) {
+       MontarTotalizadoresParciais(e.Banco, e.Pedido, e.Arquivo.Registros60A);
+     }},
+    {Grupo::R60I, "60I", "Gerar 60I",
+     [](ExecucaoDaGeracao& e) { MontarItensDosCupons(e.Banco, e.Pedido, e.Arquivo.Registros60I); }},
+    {Grupo::R60D, "60D", "Gerar 60D",
+     [](ExecucaoDaGeracao& e) { MontarResumoDiario(e.Banco, e.Pedido, e.Arquivo.Registros60D); }},
+    {Grupo::R60R, "60R", "Gerar 60R",
+     [](ExecucaoDaGeracao& e) { MontarResumoMensal(e.Banco, e.Pedido, e.Arquivo.Registros60R); }},
+    {Grupo::R61, "61", "Gerar 61(NFC-e)",
+     [](ExecucaoDaGeracao& e) {
+       MontarNfceDoDia(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros61);
+     }},
+    {Grupo::R61R, "61R", "Gerar 61R(NFC-e)",
+     [](ExecucaoDaGeracao& e) {
+       MontarNfcePorProduto(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros61R);
+     }},
+    {Grupo::R74, "74", "Gerar 74(Inventário)",
+     [](ExecucaoDaGeracao& e) {
+       e.EstoqueNegativo = MontarInventario(e.Banco, e.Pedido, e.Arquivo.Registros74);
+     }},
 }};
 
+constexpr bool NaOrdemDaLista() {
+  for (int i = 0; i < kQuantidadeGrupos; ++i) {
+    if (static_cast<int>(kGrupos[i].grupo) != i) return false;
+  }
+  return true;
+}
+static_assert(NaOrdemDaLista(), "the table follows the order of Grupo");
+
 }  // namespace
+
+const std::array<GrupoDeRegistros, kQuantidadeGrupos>& GruposDeRegistros() {
+  return kGrupos;
+}
 
 std::string_view CodigoDoGrupo(Grupo grupo) {
   return kGrupos[static_cast<int>(grupo)].codigo;
@@ -37,8 +72,8 @@ std::string_view TextoDoGrupo(Grupo grupo) {
 }
 
 std::optional<Grupo> GrupoDoCodigo(std::string_view codigo) {
-  for (int i = 0; i < kQuantidadeGrupos; ++i) {
-    if (kGrupos[i].codigo == codigo) return static_cast<Grupo>(i);
+  for (const GrupoDeRegistros& g : kGrupos) {
+    if (g.codigo == codigo) return g.grupo;
   }
   return std::nullopt;
 }

@@ -1,12 +1,18 @@
-// The record groups as the users and scripts name them: "50", "60M", "61R"... on the command
-// line, "Gerar 50", "Gerar 61(NFC-e)"... in the window's list.
+// The record groups of the "Gerar registros" list in one table: the code users and scripts
+// name a group by ("50", "60M", "61R"...), the item of the window's list ("Gerar 50",
+// "Gerar 61(NFC-e)"...) and the builder that the run calls for it.
 #ifndef KORVAN_APP_RECORD_GROUPS_H_
 #define KORVAN_APP_RECORD_GROUPS_H_
 
+#include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "extraction/builders/builders.h"
 #include "extraction/run_request.h"
+#include "writer/sintegra_file.h"
 
 namespace app {
 
@@ -14,9 +20,32 @@ using sintegra::ConjuntoDeGrupos;
 using sintegra::Grupo;
 using sintegra::kQuantidadeGrupos;
 
-// "50", "60M", "61R"...: the record type a group produces.
+// A run in progress, as the builders of its groups share it: what they read with, what they
+// fill, and what one group hands to a later one.
+struct ExecucaoDaGeracao {
+  sintegra::BancoDoErp& Banco;
+  const sintegra::Geracao& Pedido;
+  // Read with the header records.
+  sintegra::RegimeTributario Regime = sintegra::RegimeTributario::Normal;
+  sintegra::ArquivoSintegra Arquivo;
+  // The invoice numbers of record 50, for the items: from its builder, or read for the items
+  // when record 50 is not generated.
+  std::optional<std::vector<std::string>> NumerosDasNotas;
+  // The products the inventory found below zero.
+  std::vector<sintegra::EstoqueNegativo> EstoqueNegativo;
+};
+
+struct GrupoDeRegistros {
+  Grupo grupo;
+  std::string_view codigo;  // "50", "60M", "61R"...
+  std::string_view texto;   // "Gerar 50", "Gerar 61(NFC-e)", "Gerar 74(Inventário)"...
+  void (*construir)(ExecucaoDaGeracao& execucao);
+};
+
+// Every group, in the order of the list.
+const std::array<GrupoDeRegistros, kQuantidadeGrupos>& GruposDeRegistros();
+
 std::string_view CodigoDoGrupo(Grupo grupo);
-// "Gerar 50", "Gerar 61(NFC-e)", "Gerar 74(Inventário)"...: the item of the window's list.
 std::string_view TextoDoGrupo(Grupo grupo);
 std::optional<Grupo> GrupoDoCodigo(std::string_view codigo);
 

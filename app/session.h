@@ -1,5 +1,6 @@
-// One program's life with the ERP database: the connection made at start-up, the query
-// module, the writer, and the generation run that the window and the command line share.
+// One program's life with the ERP database: the connection made at start-up with the company's
+// name and responsible person read for the window, and the generation run that the window and
+// the command line share.
 #ifndef KORVAN_APP_SESSION_H_
 #define KORVAN_APP_SESSION_H_
 
@@ -35,6 +36,18 @@ using Progresso = std::function<void(std::string_view etapa)>;
 // The fixed prefix of every failed run's message.
 inline constexpr const char* kPrefixoErroGeracao = "Erro ao gerar arquivo do sintegra!\rErro: ";
 
+// How start-up went: the one state of the session's connection, and its cause when it failed
+// (never the password).
+struct EstadoDaConexao {
+  enum class Situacao {
+    Pronta,         // connected, the company read
+    BancoNaoAbriu,  // the database could not be opened: the user sees "Error Message"
+    LeituraFalhou,  // connected, but reading the company failed: the user sees the cause
+  };
+  Situacao situacao = Situacao::BancoNaoAbriu;
+  std::string causa;
+};
+
 // What a run throws when it was asked to stop (Sessao::Interromper): no file was written and
 // an earlier file of the period is as it was.
 class GeracaoInterrompida : public sintegra::ErroSintegra {
@@ -44,22 +57,22 @@ class GeracaoInterrompida : public sintegra::ErroSintegra {
 
 class Sessao {
  public:
-  // Connects with the settings of `arquivo_ini`. A failed connection does not throw: the
-  // session exists without a database, `Conectado` is false, `ErroDeConexao` holds the cause
-  // (never the password) for standard error.
+  // Connects with the settings of `arquivo_ini` and reads the company's name and responsible
+  // person; every other statement is prepared when its group runs. A failed start does not
+  // throw: the session exists, and its state tells what failed and why.
   explicit Sessao(const std::filesystem::path& arquivo_ini);
   ~Sessao();
   Sessao(const Sessao&) = delete;
   Sessao& operator=(const Sessao&) = delete;
 
+  const EstadoDaConexao& Estado() const;
+  // The database is open (reading the company may have failed).
   bool Conectado() const;
-  // The database could not be opened at all (as opposed to a statement that failed once
-  // connected); the user sees "Error Message".
+  // The database could not be opened at all.
   bool FalhaDeConexao() const;
-  // The start did not complete: the connection failed, or a statement of the query module
-  // failed once connected (the chains after it stay closed).
+  // The start did not complete: the database did not open, or reading the company failed.
   bool FalhaNoInicio() const;
-  // The cause of a failed start (never the password), for standard error.
+  // The cause of a failed start, for standard error.
   const std::string& ErroDeConexao() const;
 
   // From any thread (the one that reads the requests to end): the start or the run under way
@@ -68,14 +81,13 @@ class Sessao {
   void Interromper();
   bool Interrompida() const;
 
-  // The informant's company name and the responsible person, from the header queries read at
-  // start-up; empty after a failed start (whose cause is ErroDeConexao) and when the
-  // database has no company.
+  // The informant's company name and the responsible person, read at start-up; empty after a
+  // failed start (whose cause is ErroDeConexao) and when the database has no company.
   std::string RazaoSocial() const;
   std::string Responsavel() const;
 
   // Raises the run's own message when the database read at start-up has no company (no row
-  // of the header queries), so that a front end can give that cause before any other.
+  // of the header statements), so that a front end can give that cause before any other.
   void VerificarInformante() const;
 
   // The run: builds the records of the ticked groups for the period and writes the file
@@ -85,8 +97,8 @@ class Sessao {
   ResultadoGeracao Gerar(const sintegra::Geracao& geracao, const Progresso& progresso = {});
 
  private:
-  struct Estado;
-  std::unique_ptr<Estado> estado_;
+  struct Dados;
+  std::unique_ptr<Dados> dados_;
 };
 
 // The folder of the running executable.

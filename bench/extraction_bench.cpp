@@ -7,13 +7,14 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "extraction/firebird/client.h"
 #include "extraction/firebird/statement.h"
-#include "extraction/query_chain.h"
+#include "extraction/reading.h"
 #include "extraction/statements.h"
 #include "extraction/tests/literal_statements.h"
 
@@ -47,13 +48,13 @@ long Ler(fb::Transacao& t, const std::string& sql, const std::vector<ValorParame
   return linhas;
 }
 
-std::vector<ValorParametro> Pares(DataHora a, DataHora b, int pares) {
-  std::vector<ValorParametro> v;
-  for (int i = 0; i < pares; ++i) {
-    v.emplace_back(a);
-    v.emplace_back(b);
-  }
-  return v;
+// Runs a statement with its markers bound from the request, as the program reads it.
+long Ler(fb::Transacao& t, const sintegra::Consulta& consulta, const sintegra::Geracao& pedido,
+         std::optional<std::chrono::year_month_day> dia = std::nullopt,
+         const std::optional<std::string>& numero = std::nullopt,
+         std::vector<std::string>* coluna = nullptr, std::size_t indice = 0) {
+  return Ler(t, consulta.Sql, sintegra::ValoresDosMarcadores(consulta, pedido, dia, numero), coluna,
+             indice);
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
   const fb::ClienteFirebird cliente;  // shut down after the connection is closed
   try {
     fb::Conexao conexao = fb::Conexao::Abrir(p);
-    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
 
     // Reading speed: every sales item with every column decoded to text, then typed.
     long linhas = 0;
@@ -112,66 +113,50 @@ int main(int argc, char** argv) {
                 linhas, s, linhas / s);
 
     struct Caso {
-      const char* nome;
-      std::string nossa;
-      std::string literal;
-      std::vector<ValorParametro> valores;
-      // The literal statement's values, when it has other markers than ours.
-      std::vector<ValorParametro> valoresLiteral = {};
+      sintegra::Consulta nossa;
+      sintegra::Consulta literal;
     };
-    const DataHora inventario = fim;
-    std::vector<Caso> casos = {
-        {"Registro10", sintegra::consultas::Registro10(), sintegra::literal::Registro10(), {}},
-        {"Registro11", sintegra::consultas::Registro11(), sintegra::literal::Registro11(), {}},
-        {"Registro50", sintegra::consultas::Registro50(), sintegra::literal::Registro50(),
-         Pares(inicio, fim, 3)},
-        {"Registro51", sintegra::consultas::Registro51(), sintegra::literal::Registro51(),
-         Pares(inicio, fim, 3)},
-        {"Registro53", sintegra::consultas::Registro53(), sintegra::literal::Registro53(),
-         Pares(inicio, fim, 3)},
-        {"Registro55", sintegra::consultas::Registro55(), sintegra::literal::Registro55(), {}},
-        {"Registro60M", sintegra::consultas::Registro60M(), sintegra::literal::Registro60M(),
-         Pares(inicio, fim, 1)},
-        {"Registro60A", sintegra::consultas::Registro60A(), sintegra::literal::Registro60A(),
-         Pares(inicio, fim, 1)},
-        {"Registro60I", sintegra::consultas::Registro60I(), sintegra::literal::Registro60I(),
-         Pares(inicio, fim, 1)},
-        {"Registro61R", sintegra::consultas::Registro61R(), sintegra::literal::Registro61R(),
-         Pares(inicio, fim, 2)},
-        {"Registro74", sintegra::consultas::Registro74(), sintegra::literal::Registro74(),
-         std::vector<ValorParametro>(3, inventario), std::vector<ValorParametro>(20, inventario)},
-        {"Registro75", sintegra::consultas::Registro75(), sintegra::literal::Registro75(),
-         Pares(inicio, fim, 3)},
-        {"Registro75I", sintegra::consultas::Registro75I(), sintegra::literal::Registro75I(),
-         std::vector<ValorParametro>(1, inventario), std::vector<ValorParametro>(3, inventario)},
+    namespace q = sintegra::consultas;
+    namespace l = sintegra::literal;
+    sintegra::Geracao pedido;
+    pedido.DataInicial = inicio;
+    pedido.DataFinal = fim;
+    pedido.DataInventario = fim;
+    const std::vector<Caso> casos = {
+        {q::Empresa(), l::Registro10()},
+        {q::EnderecoDaEmpresa(), l::Registro11()},
+        {q::TotaisDasNotas(), l::Registro50()},
+        {q::IpiDasNotas(), l::Registro51()},
+        {q::SubstituicaoDasNotas(), l::Registro53()},
+        {q::GuiasGnre(), l::Registro55()},
+        {q::ReducoesZ(), l::Registro60M()},
+        {q::TotalizadoresParciais(), l::Registro60A()},
+        {q::ItensDosCupons(), l::Registro60I()},
+        {q::NfcePorProduto(), l::Registro61R()},
+        {q::Inventario(), l::Registro74()},
+        {q::ProdutosMovidos(), l::Registro75()},
+        {q::ProdutosDoInventario(), l::Registro75I()},
     };
     std::printf("\n%-22s %10s %10s %12s %10s\n", "consulta", "linhas", "nossa (s)", "literal",
                 "(s)");
     for (const Caso& caso : casos) {
       long nossas = 0, deles = -1;
-      const double tn = Segundos([&] { nossas = Ler(t, caso.nossa, caso.valores); });
+      const double tn = Segundos([&] { nossas = Ler(t, caso.nossa, pedido); });
       double tl = 0;
-      const auto& valoresLiteral = caso.valoresLiteral.empty() ? caso.valores : caso.valoresLiteral;
-      if (literais) tl = Segundos([&] { deles = Ler(t, caso.literal, valoresLiteral); });
-      std::printf("%-22s %10ld %10.2f %12ld %10.2f\n", caso.nome, nossas, tn, deles, tl);
+      if (literais) tl = Segundos([&] { deles = Ler(t, caso.literal, pedido); });
+      std::printf("%-22s %10ld %10.2f %12ld %10.2f\n", caso.nossa.Nome.c_str(), nossas, tn, deles,
+                  tl);
       std::fflush(stdout);
     }
 
     // Record 61: one statement per day of the period.
-    std::vector<ValorParametro> dia;
     long l61 = 0;
     double t61 = 0, t61l = 0;
     for (double d = inicio.Valor; d <= fim.Valor; d += 1) {
-      const auto ymd = DataHora{d}.Data();
-      dia.clear();
-      for (int i = 0; i < 14; ++i) {
-        dia.emplace_back(static_cast<int>(static_cast<unsigned>(ymd.day())));
-        dia.emplace_back(static_cast<int>(static_cast<unsigned>(ymd.month())));
-        dia.emplace_back(static_cast<int>(ymd.year()));
-      }
-      t61 += Segundos([&] { l61 += Ler(t, sintegra::consultas::Registro61(), dia); });
+      const auto dia = DataHora{d}.Data();
+      t61 += Segundos([&] { l61 += Ler(t, q::NfceDoDia(), pedido, dia); });
       if (literais && d == inicio.Valor) {
-        t61l = Segundos([&] { Ler(t, sintegra::literal::Registro61(), dia); });
+        t61l = Segundos([&] { Ler(t, l::Registro61(), pedido, dia); });
       }
     }
     std::printf("%-22s %10ld %10.2f %12s %10.2f  (literal: só o primeiro dia)\n",
@@ -179,19 +164,17 @@ int main(int argc, char** argv) {
 
     // Record 54: the period in one pass against one statement per invoice number.
     std::vector<std::string> numeros;
-    Ler(t, sintegra::consultas::Registro50(), Pares(inicio, fim, 3), &numeros, 6);
+    Ler(t, q::TotaisDasNotas(), pedido, std::nullopt, std::nullopt, &numeros, 6);
     std::set<std::string> distintos(numeros.begin(), numeros.end());
     long l54 = 0;
-    const double tp = Segundos(
-        [&] { l54 = Ler(t, sintegra::consultas::Registro54Periodo(), Pares(inicio, fim, 2)); });
+    const double tp = Segundos([&] { l54 = Ler(t, q::ItensDasNotas(), pedido); });
     std::printf("%-22s %10ld %10.2f\n", "Registro54Periodo", l54, tp);
     std::size_t amostra = 0;
     double tn = 0, tl = 0;
     for (const std::string& n : distintos) {
       if (++amostra > 20) break;
-      const std::vector<ValorParametro> v = {inicio, fim, n, inicio, fim, n};
-      tn += Segundos([&] { Ler(t, sintegra::consultas::Registro54(), v); });
-      if (literais) tl += Segundos([&] { Ler(t, sintegra::literal::Registro54(), v); });
+      tn += Segundos([&] { Ler(t, q::ItensDaNota(), pedido, std::nullopt, n); });
+      if (literais) tl += Segundos([&] { Ler(t, l::Registro54(), pedido, std::nullopt, n); });
     }
     amostra = std::min<std::size_t>(amostra, 20);
     if (amostra > 0) {

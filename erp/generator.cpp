@@ -141,7 +141,7 @@ class Gerador {
   ResumoGeracao Executar() {
     Avisar("Gerando cadastros");
     {
-      fb::Transacao t = conexao_.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+      fb::Transacao t = conexao_.IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
       Cadastros(t);
       t.Confirmar();
     }
@@ -151,7 +151,7 @@ class Gerador {
       char titulo[64];
       std::snprintf(titulo, sizeof titulo, "Gerando movimento de %02d/%04d", mes, ano);
       Avisar(titulo);
-      fb::Transacao t = conexao_.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+      fb::Transacao t = conexao_.IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
       Mes(t, ano, static_cast<unsigned>(mes));
       t.Confirmar();
       if (++mes > 12) {
@@ -160,7 +160,7 @@ class Gerador {
       }
     }
     {
-      fb::Transacao t = conexao_.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+      fb::Transacao t = conexao_.IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
       Gnre(t);
       t.Confirmar();
     }
@@ -1062,7 +1062,7 @@ void CriarEsquema(fb::Conexao& conexao) {
 void AtualizarEstatisticas(fb::Conexao& conexao) {
   std::vector<std::string> indices;
   {
-    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
     {
       Comando c(t,
                 "SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
@@ -1073,7 +1073,7 @@ void AtualizarEstatisticas(fb::Conexao& conexao) {
     }
     t.Confirmar();
   }
-  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
   for (const std::string& indice : indices)
     t.Executar("SET STATISTICS INDEX " + indice);
   t.Confirmar();

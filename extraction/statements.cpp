@@ -3,20 +3,23 @@
 namespace sintegra::consultas {
 namespace {
 
+using sql::TrechoSql;
+
 // The days from the first to the last (two markers) as a range of the moment `coluna`: the
 // same rows as taking the date part of the column, but an index on the column serves it.
-std::string Periodo(const std::string& coluna) {
-  return coluna + " >= CAST(? AS DATE) AND " + coluna + " < CAST(? AS DATE) + 1";
+TrechoSql Periodo(const std::string& coluna) {
+  return coluna + " >= CAST(" + Marcador::Inicio + " AS DATE) AND " + coluna + " < CAST(" +
+         Marcador::Fim + " AS DATE) + 1";
 }
 
 // One day given as day, month and year (three small-integer markers, in that order), as a
 // one-row table whose DIA column serves as the bound of a range on an indexed moment. The
 // year goes with four digits: Firebird reads a shorter one as a two-digit year (1 would be
 // 2001).
-std::string TabelaDia(const std::string& alias) {
-  return "(SELECT CAST(CAST(? AS VARCHAR(2)) || '.' || CAST(? AS VARCHAR(2)) || '.' || "
-         "LPAD(CAST(? AS VARCHAR(4)), 4, '0') AS DATE) AS DIA FROM RDB$DATABASE) " +
-         alias;
+TrechoSql TabelaDia(const std::string& alias) {
+  return "(SELECT CAST(CAST(" + Marcador::Dia + " AS VARCHAR(2)) || '.' || CAST(" + Marcador::Mes +
+         " AS VARCHAR(2)) || '.' || LPAD(CAST(" + Marcador::Ano +
+         " AS VARCHAR(4)), 4, '0') AS DATE) AS DIA FROM RDB$DATABASE) " + alias;
 }
 
 std::string NoDia(const std::string& coluna, const std::string& dia) {
@@ -34,7 +37,7 @@ std::string Parte(const std::string& entidade) {
 }
 
 // Purchases moved in the period, with their items (NEI) and issuer (E, DOC, EN, C, U).
-std::string DeCompras() {
+TrechoSql DeCompras() {
   return "  FROM EMP_ENTRADA NE\n"
          "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
          Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
@@ -42,7 +45,7 @@ std::string DeCompras() {
 }
 
 // Sales (NS, NSI) whose return (RET) was authorised in the period, model 65 left out.
-std::string DeVendas() {
+TrechoSql DeVendas() {
   return "  FROM EMP_NFS_RETORNO RET\n"
          "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
          "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
@@ -52,7 +55,7 @@ std::string DeVendas() {
 }
 
 // Discarded sales (NSC, NSCI) found by the order number of a return of the period.
-std::string DeDescartadas() {
+TrechoSql DeDescartadas() {
   return "  FROM EMP_NFS_RETORNO RET\n"
          "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
          "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
@@ -63,132 +66,143 @@ std::string DeDescartadas() {
 
 }  // namespace
 
-std::string Registro10() {
-  return "SELECT E.ENT_CNPJCPF AS CNPJ, DOC.ENTDJ_INSCE AS INSCRICAO_ESTADUAL,\n"
-         "       E.ENT_NOME AS RAZAO_SOCIAL, C.CID_NOME AS CIDADE, U.UF_APELIDO AS ESTADO,\n"
-         "       DOC.ENTDJ_CRT AS TIPO, EN.ENTE_TEL1DDD || EN.ENTE_TEL1 AS TELEFONE_FAX\n"
-         "  FROM ENT E\n"
-         "  JOIN ENT_DOC DOC ON E.ENT_ID = DOC.ENTD_FKENT_ID\n"
-         "  JOIN ENT_END EN ON E.ENT_ID = EN.ENTE_FKENT_ID\n"
-         "  JOIN CID C ON EN.ENTE_FKCID_ID = C.CID_ID\n"
-         "  JOIN UF U ON C.CID_FKUF_ID = U.UF_ID\n"
-         " WHERE E.ENT_IDCLASSE = 'LIC'";
+Consulta Empresa() {
+  return {"Registro10",
+          "SELECT E.ENT_CNPJCPF AS CNPJ, DOC.ENTDJ_INSCE AS INSCRICAO_ESTADUAL,\n"
+          "       E.ENT_NOME AS RAZAO_SOCIAL, C.CID_NOME AS CIDADE, U.UF_APELIDO AS ESTADO,\n"
+          "       DOC.ENTDJ_CRT AS TIPO, EN.ENTE_TEL1DDD || EN.ENTE_TEL1 AS TELEFONE_FAX\n"
+          "  FROM ENT E\n"
+          "  JOIN ENT_DOC DOC ON E.ENT_ID = DOC.ENTD_FKENT_ID\n"
+          "  JOIN ENT_END EN ON E.ENT_ID = EN.ENTE_FKENT_ID\n"
+          "  JOIN CID C ON EN.ENTE_FKCID_ID = C.CID_ID\n"
+          "  JOIN UF U ON C.CID_FKUF_ID = U.UF_ID\n"
+          " WHERE E.ENT_IDCLASSE = 'LIC'"};
 }
 
-std::string Registro11() {
-  return "SELECT EN.ENTE_END AS ENDERECO, EN.ENTE_NO AS NUMERO, EN.ENTE_COMPL AS COMPLEMENTO,\n"
-         "       EN.ENTE_BAI AS BAIRRO, EN.ENTE_CEP AS CEP, E.ENT_RESPONSAVEL AS NOME,\n"
-         "       EN.ENTE_TEL1DDD || EN.ENTE_TEL1 AS TELEFONE\n"
-         "  FROM ENT_END EN\n"
-         "  JOIN ENT E ON EN.ENTE_FKENT_ID = E.ENT_ID\n"
-         " WHERE E.ENT_IDCLASSE = 'LIC' AND EN.ENTE_TIPO = 1";
+Consulta EnderecoDaEmpresa() {
+  return {"Registro11",
+          "SELECT EN.ENTE_END AS ENDERECO, EN.ENTE_NO AS NUMERO, EN.ENTE_COMPL AS COMPLEMENTO,\n"
+          "       EN.ENTE_BAI AS BAIRRO, EN.ENTE_CEP AS CEP, E.ENT_RESPONSAVEL AS NOME,\n"
+          "       EN.ENTE_TEL1DDD || EN.ENTE_TEL1 AS TELEFONE\n"
+          "  FROM ENT_END EN\n"
+          "  JOIN ENT E ON EN.ENTE_FKENT_ID = E.ENT_ID\n"
+          " WHERE E.ENT_IDCLASSE = 'LIC' AND EN.ENTE_TIPO = 1"};
 }
 
 // Purchases by movement date; sales and discarded sales by the authorisation date of their
 // return (the return drives: its date index selects the period, and only returns that reach
 // an invoice with a party whose main address is known count, as the address filter requires).
-std::string Registro50() {
-  return "SELECT DISTINCT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
-         "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
-         "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
-         "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
-         "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
-         "       SUM(NEI.NFEI_VLRITEMNF) AS VALOR_TOTAL_ALIQ,\n"
-         "       SUM(NEI.NFEI_ICMSBASE) AS BASE_CALCULO_ICMS,\n"
-         "       SUM(NEI.NFEI_ICMSVLR00) AS VALOR_ICMS,\n"
-         "       NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
-         "       SUM(NEI.NFEI_VLROUTRASDESPNF) AS OUTRAS, NEI.NFEI_ICMSAL00 AS ALIQUOTA,\n"
-         "       'N' AS SITUACAO, '' AS COD_STATUS, '' AS COD_CANCELAMENTO,\n"
-         "       'ENTRADA' AS TIPO\n" +
-         DeCompras() +
-         " AND NE.NFE_MODELONF <> '65'\n"
-         " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NE.NFE_DTMOVIMENTO, U.UF_APELIDO,\n"
-         "       NE.NFE_MODELONF, NE.NFE_SERIENF, NE.NFE_NF, NEI.NFEI_LKNAT_CODIGO,\n"
-         "       NE.NFE_EMISSOR_DOCUMENTO, NE.NFE_VLRNF, NE.NFE_ISENTAS_NAO_TRIBUTADAS,\n"
-         "       NEI.NFEI_ICMSAL00\n"
-         "UNION\n"
-         "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-         "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
-         "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_VLR_TOTAL_NF,\n"
-         "       SUM(NSI.NFSI_PRD_VLR_TOTAL), SUM(NSI.NFSI_ICMS_BASE_CALCULO),\n"
-         "       SUM(NSI.NFSI_ICMS_VLR_ALQ), NS.NFS_ICMS_BASE_02,\n"
-         "       SUM(NSI.NFSI_VLR_OUTRAS_DESP_NF), NSI.NFSI_ICMS_PER_ALQ,\n"
-         "       SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
-         "       RET.NFSR_CANCELA_CODSTATUS, 'SAIDA'\n" +
-         DeVendas() +
-         " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-         "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
-         "       NS.NFS_NF_TIPO, NS.NFS_VLR_TOTAL_NF, NS.NFS_ICMS_BASE_02, NSI.NFSI_ICMS_PER_ALQ,\n"
-         "       NS.NFS_NF_STATUS, RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n"
-         "UNION\n"
-         "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-         "       RET.NFSR_NF_NUMERO, NSC.NFS_LKNAT_CODIGO, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
-         "       0, 0, 0, 0, 0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1),\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS,\n"
-         "       'LIXO_SAIDA'\n" +
-         DeDescartadas() + " ORDER BY 3, 7";
+Consulta TotaisDasNotas() {
+  return {"Registro50",
+          "SELECT DISTINCT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
+          "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
+          "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
+          "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
+          "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
+          "       SUM(NEI.NFEI_VLRITEMNF) AS VALOR_TOTAL_ALIQ,\n"
+          "       SUM(NEI.NFEI_ICMSBASE) AS BASE_CALCULO_ICMS,\n"
+          "       SUM(NEI.NFEI_ICMSVLR00) AS VALOR_ICMS,\n"
+          "       NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
+          "       SUM(NEI.NFEI_VLROUTRASDESPNF) AS OUTRAS, NEI.NFEI_ICMSAL00 AS ALIQUOTA,\n"
+          "       'N' AS SITUACAO, '' AS COD_STATUS, '' AS COD_CANCELAMENTO,\n"
+          "       'ENTRADA' AS TIPO\n" +
+              DeCompras() +
+              " AND NE.NFE_MODELONF <> '65'\n"
+              " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NE.NFE_DTMOVIMENTO, U.UF_APELIDO,\n"
+              "       NE.NFE_MODELONF, NE.NFE_SERIENF, NE.NFE_NF, NEI.NFEI_LKNAT_CODIGO,\n"
+              "       NE.NFE_EMISSOR_DOCUMENTO, NE.NFE_VLRNF, NE.NFE_ISENTAS_NAO_TRIBUTADAS,\n"
+              "       NEI.NFEI_ICMSAL00\n"
+              "UNION\n"
+              "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+              "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
+              "NSI.NFSI_LKCFOP_NOME,\n"
+              "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_VLR_TOTAL_NF,\n"
+              "       SUM(NSI.NFSI_PRD_VLR_TOTAL), SUM(NSI.NFSI_ICMS_BASE_CALCULO),\n"
+              "       SUM(NSI.NFSI_ICMS_VLR_ALQ), NS.NFS_ICMS_BASE_02,\n"
+              "       SUM(NSI.NFSI_VLR_OUTRAS_DESP_NF), NSI.NFSI_ICMS_PER_ALQ,\n"
+              "       SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
+              "       RET.NFSR_CANCELA_CODSTATUS, 'SAIDA'\n" +
+              DeVendas() +
+              " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+              "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
+              "NSI.NFSI_LKCFOP_NOME,\n"
+              "       NS.NFS_NF_TIPO, NS.NFS_VLR_TOTAL_NF, NS.NFS_ICMS_BASE_02, "
+              "NSI.NFSI_ICMS_PER_ALQ,\n"
+              "       NS.NFS_NF_STATUS, RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n"
+              "UNION\n"
+              "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
+              "       RET.NFSR_NF_NUMERO, NSC.NFS_LKNAT_CODIGO, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
+              "       0, 0, 0, 0, 0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1),\n"
+              "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS,\n"
+              "       'LIXO_SAIDA'\n" +
+              DeDescartadas() + " ORDER BY 3, 7"};
 }
 
 // Records 51 and 53 read the branches of record 50; like it, each row says in TIPO which
 // branch it comes from, so that a value refused by a builder names the table it was read from.
-std::string Registro51() {
-  return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
-         "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
-         "       CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE, NE.NFE_NF AS NUMERO,\n"
-         "       NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
-         "       NE.NFE_IPIVLR AS VALOR_IPI, NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
-         "       NE.NFE_IPIOUTROSFRETEPERC AS OUTROS_IPI, '  ' AS BRANCO, 'N' AS SITUACAO,\n"
-         "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
-         DeCompras() +
-         "\n"
-         "UNION\n"
-         "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-         "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
-         "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
-         "       NS.NFS_IPI_OUTROS_FRETE_PERC, '  ', SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1),\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
-         DeVendas() +
-         "UNION\n"
-         "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
-         "       NSCI.NFSI_LKCFOP_NOME, 0, 0, 0, 0, '  ',\n"
-         "       SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
-         "       RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
-         DeDescartadas();
+Consulta IpiDasNotas() {
+  return {
+      "Registro51",
+      "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
+      "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
+      "       CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE, NE.NFE_NF AS NUMERO,\n"
+      "       NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
+      "       NE.NFE_IPIVLR AS VALOR_IPI, NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
+      "       NE.NFE_IPIOUTROSFRETEPERC AS OUTROS_IPI, '  ' AS BRANCO, 'N' AS SITUACAO,\n"
+      "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
+          DeCompras() +
+          "\n"
+          "UNION\n"
+          "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+          "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
+          "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
+          "       NS.NFS_IPI_OUTROS_FRETE_PERC, '  ', SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1),\n"
+          "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
+          DeVendas() +
+          "UNION\n"
+          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
+          "       NSCI.NFSI_LKCFOP_NOME, 0, 0, 0, 0, '  ',\n"
+          "       SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
+          "       RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
+          DeDescartadas()};
 }
 
-std::string Registro53() {
-  return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
-         "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
-         "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
-         "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
-         "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO,\n"
-         "       NE.NFE_ICMSSUBBASENF AS BASE_CALCULO_ICMS_SUBSTITUIDA,\n"
-         "       NE.NFE_ICMSSUBVLRNF AS VALOR_ICMS_SUBSTITUIDA, NE.NFE_VLROUTRASDESP AS OUTRAS,\n"
-         "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS,\n"
-         "       '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
-         DeCompras() +
-         "\n"
-         "UNION\n"
-         "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-         "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
-         "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
-         "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
-         DeVendas() +
-         "UNION\n"
-         "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-         "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
-         "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-         "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
-         DeDescartadas();
+Consulta SubstituicaoDasNotas() {
+  return {
+      "Registro53",
+      "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
+      "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
+      "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
+      "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
+      "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO,\n"
+      "       NE.NFE_ICMSSUBBASENF AS BASE_CALCULO_ICMS_SUBSTITUIDA,\n"
+      "       NE.NFE_ICMSSUBVLRNF AS VALOR_ICMS_SUBSTITUIDA, NE.NFE_VLROUTRASDESP AS OUTRAS,\n"
+      "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS,\n"
+      "       '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
+          DeCompras() +
+          "\n"
+          "UNION\n"
+          "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+          "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
+          "NSI.NFSI_LKCFOP_NOME,\n"
+          "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
+          "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
+          "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
+          DeVendas() +
+          "UNION\n"
+          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
+          "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
+          "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
+          "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
+          DeDescartadas()};
 }
 
 namespace {
 
 // The items of purchases and sales, the sales by the authorisation date of their return.
 // A return without its invoice (a discarded number) has no items and gives no row.
-std::string Itens(const std::string& filtroNumeroCompra, const std::string& filtroNumeroVenda,
-                  const std::string& ordem) {
+TrechoSql Itens(const TrechoSql& filtroNumeroCompra, const TrechoSql& filtroNumeroVenda,
+                const std::string& ordem) {
   return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, NE.NFE_MODELONF AS MODELO, NE.NFE_SERIENF AS SERIE,\n"
          "       NE.NFE_NF AS NUMERO, NFI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
          "       NFI.NFEI_PRD_CST AS CST, NFI.NFEI_PRD_NUMERO_ORDEM AS NUMERO_ITEM,\n"
@@ -227,58 +241,68 @@ std::string Itens(const std::string& filtroNumeroCompra, const std::string& filt
 
 // The invoice is found by its number alone, as typed: a purchase number is compared as text,
 // after the period has narrowed the purchases by their date index.
-std::string Registro54() {
-  return Itens(" AND CAST(NE.NFE_NF AS VARCHAR(15)) = ?", " AND RET.NFSR_NF_NUMERO = ?",
-               "17, 4, 7");
+Consulta ItensDaNota() {
+  return {"Registro54", Itens(" AND CAST(NE.NFE_NF AS VARCHAR(15)) = " + Marcador::NumeroDaNota,
+                              " AND RET.NFSR_NF_NUMERO = " + Marcador::NumeroDaNota, "17, 4, 7")};
 }
 
-std::string Registro54Periodo() {
-  return Itens("", "", "4, 17, 7");
+Consulta ItensDasNotas() {
+  return {"Registro54Periodo", Itens("", "", "4, 17, 7")};
 }
 
-std::string Registro55() {
-  return "SELECT * FROM EMP_GNRE";
+Consulta GuiasGnre() {
+  return {"Registro55", "SELECT * FROM EMP_GNRE"};
 }
 
-std::string Registro60M() {
-  return "SELECT * FROM EMP_ECF_MODELO M WHERE M.ECFM_DATA_EMISSAO BETWEEN ? AND ?";
+namespace {
+
+// Every row of a fiscal printer table whose day `coluna` is in the period.
+TrechoSql NoPeriodo(const std::string& tabela_e_alias, const std::string& coluna) {
+  return "SELECT * FROM " + tabela_e_alias + " WHERE " + coluna + " BETWEEN " + Marcador::Inicio +
+         " AND " + Marcador::Fim;
 }
 
-std::string Registro60A() {
-  return "SELECT * FROM EMP_ECF_ANALITICO A WHERE A.ECFA_DATA_EMISSAO BETWEEN ? AND ?";
+}  // namespace
+
+Consulta ReducoesZ() {
+  return {"Registro60M", NoPeriodo("EMP_ECF_MODELO M", "M.ECFM_DATA_EMISSAO")};
 }
 
-std::string Registro60I() {
-  return "SELECT * FROM EMP_ECF_ITENS I WHERE I.ECFI_DATA_EMISSAO BETWEEN ? AND ?";
+Consulta TotalizadoresParciais() {
+  return {"Registro60A", NoPeriodo("EMP_ECF_ANALITICO A", "A.ECFA_DATA_EMISSAO")};
 }
 
-std::string Registro60D() {
-  return "SELECT * FROM EMP_ECF_ITENS D WHERE D.ECFI_DATA_EMISSAO BETWEEN ? AND ?";
+Consulta ItensDosCupons() {
+  return {"Registro60I", NoPeriodo("EMP_ECF_ITENS I", "I.ECFI_DATA_EMISSAO")};
 }
 
-std::string Registro60R() {
-  return "SELECT * FROM EMP_ECF_ITENS R WHERE R.ECFI_DATA_EMISSAO BETWEEN ? AND ?";
+Consulta ResumoDiario() {
+  return {"Registro60D", NoPeriodo("EMP_ECF_ITENS D", "D.ECFI_DATA_EMISSAO")};
+}
+
+Consulta ResumoMensal() {
+  return {"Registro60R", NoPeriodo("EMP_ECF_ITENS R", "R.ECFI_DATA_EMISSAO")};
 }
 
 namespace {
 
 // A figure of the whole day (three markers of its own): `agregado` over the returns of
 // `tabela` authorised on that day, with `juncoes` and the filter `filtro`.
-std::string FiguraDoDia(const std::string& agregado, const std::string& tabela,
-                        const std::string& data, const std::string& juncoes,
-                        const std::string& filtro) {
+TrechoSql FiguraDoDia(const std::string& agregado, const std::string& tabela,
+                      const std::string& data, const std::string& juncoes,
+                      const std::string& filtro) {
   return "(SELECT " + agregado + "\n          FROM " + TabelaDia("D") + "\n          JOIN " +
          tabela + " R ON " + NoDia("R." + data, "D") + "\n" + juncoes + "         WHERE " + filtro +
          ")";
 }
 
-std::string FiguraVendas(const std::string& agregado, const std::string& juncoes) {
+TrechoSql FiguraVendas(const std::string& agregado, const std::string& juncoes) {
   return FiguraDoDia(agregado, "EMP_NFS_RETORNO", "NFSR_DATA_AUTORIZACAO", juncoes,
                      "R.NFSR_NF_MODELO <> '55'");
 }
 
-std::string FiguraPdv(const std::string& agregado, const std::string& juncoes,
-                      const std::string& filtro) {
+TrechoSql FiguraPdv(const std::string& agregado, const std::string& juncoes,
+                    const std::string& filtro) {
   return FiguraDoDia(agregado, "EMP_PDV_RETORNO", "PDVR_DATA_AUTORIZACAO", juncoes, filtro);
 }
 
@@ -306,85 +330,90 @@ std::string NumeroExtremo(const char* funcao, const std::string& coluna) {
 // number, total, base, ICMS, other values) computed over the whole day, each from its own
 // day markers; the point-of-sale rows group by the day of authorisation, so that a day is
 // reported once per model, series and rate whatever the time of each coupon.
-std::string Registro61() {
+Consulta NfceDoDia() {
   const std::string autorizadoPdv = std::string("R.PDVR_NF_MODELO <> '55'") + kAutorizado;
   const std::string autorizado65 = std::string("R.PDVR_NF_MODELO = '65'") + kAutorizado;
-  return "SELECT DISTINCT NS.NFS_NF_DTEMISSAO AS DATA_DOCUMENTO, RET.NFSR_NF_MODELO AS MODELO,\n"
-         "       RET.NFSR_NF_SERIE AS SERIE, '' AS SUB_SERIE,\n"
-         "       " +
-         FiguraVendas(NumeroExtremo("MIN", "R.NFSR_NF_NUMERO"),
-                      "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
-         " AS NUMERO_INICIAL,\n       " +
-         FiguraVendas(NumeroExtremo("MAX", "R.NFSR_NF_NUMERO"),
-                      "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
-         " AS NUMERO_FINAL,\n       " + FiguraVendas("SUM(N.NFS_VLR_TOTAL_NF)", kNotaVenda) +
-         " AS VALOR_TOTAL,\n       " + FiguraVendas("SUM(I.NFSI_ICMS_BASE_CALCULO)", kItensVenda) +
-         " AS BASE_CALCULO_ICMS,\n       " + FiguraVendas("SUM(I.NFSI_ICMS_VLR_ALQ)", kItensVenda) +
-         " AS VALOR_ICMS,\n"
-         "       SUM(NS.NFS_ICMS_BASE_02) AS ISENTAS,\n       " +
-         FiguraVendas("SUM(I.NFSI_VLR_OUTRAS_DESP_NF)", kItensVenda) +
-         " AS OUTRAS,\n"
-         "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA\n"
-         "  FROM " +
-         TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO RET ON " +
-         NoDia("RET.NFSR_DATA_AUTORIZACAO", "D") +
-         "\n"
-         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
-         " WHERE RET.NFSR_NF_MODELO = '65' AND RET.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
-         " GROUP BY NS.NFS_NF_DTEMISSAO, RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-         "       NSI.NFSI_ICMS_PER_ALQ\n"
-         "UNION\n"
-         "SELECT DISTINCT CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
-         "       PR.PDVR_NF_SERIE, '',\n       " +
-         FiguraPdv(NumeroExtremo("MIN", "R.PDVR_NF_NUMERO"), kCupom, autorizadoPdv) + ",\n       " +
-         FiguraPdv(NumeroExtremo("MAX", "R.PDVR_NF_NUMERO"), kCupom, autorizado65) + ",\n       " +
-         FiguraPdv("SUM(P.PDV_VLR_TOTAL_NF)", kCupom, "R.PDVR_NF_MODELO <> '55'") + ",\n       " +
-         FiguraPdv("SUM(I.PDVI_ICMS_BASE_CALCULO)", kItensCupom, autorizado65) + ",\n       " +
-         FiguraPdv("SUM(I.PDVI_ICMS_VLR_ALQ)", kItensCupom, autorizado65) +
-         ",\n"
-         "       SUM(PDV.PDV_ICMS_BASE_02),\n       " +
-         FiguraPdv("SUM(I.PDVI_VLR_OUTRAS_DESP_NF)", kItensCupom, autorizado65) +
-         ",\n"
-         "       PDVI.PDVI_ICMS_PER_ALQ\n"
-         "  FROM " +
-         TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO PR ON " +
-         NoDia("PR.PDVR_DATA_AUTORIZACAO", "D") +
-         "\n"
-         "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
-         "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
-         " WHERE PR.PDVR_NF_MODELO = '65' AND PR.PDVR_RECIBO_CODSTATUS IN ('100', '103')\n"
-         " GROUP BY CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
-         "       PR.PDVR_NF_SERIE, PDVI.PDVI_ICMS_PER_ALQ";
+  return {
+      "Registro61",
+      "SELECT DISTINCT NS.NFS_NF_DTEMISSAO AS DATA_DOCUMENTO, RET.NFSR_NF_MODELO AS MODELO,\n"
+      "       RET.NFSR_NF_SERIE AS SERIE, '' AS SUB_SERIE,\n"
+      "       " +
+          FiguraVendas(NumeroExtremo("MIN", "R.NFSR_NF_NUMERO"),
+                       "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
+          " AS NUMERO_INICIAL,\n       " +
+          FiguraVendas(NumeroExtremo("MAX", "R.NFSR_NF_NUMERO"),
+                       "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
+          " AS NUMERO_FINAL,\n       " + FiguraVendas("SUM(N.NFS_VLR_TOTAL_NF)", kNotaVenda) +
+          " AS VALOR_TOTAL,\n       " + FiguraVendas("SUM(I.NFSI_ICMS_BASE_CALCULO)", kItensVenda) +
+          " AS BASE_CALCULO_ICMS,\n       " +
+          FiguraVendas("SUM(I.NFSI_ICMS_VLR_ALQ)", kItensVenda) +
+          " AS VALOR_ICMS,\n"
+          "       SUM(NS.NFS_ICMS_BASE_02) AS ISENTAS,\n       " +
+          FiguraVendas("SUM(I.NFSI_VLR_OUTRAS_DESP_NF)", kItensVenda) +
+          " AS OUTRAS,\n"
+          "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA\n"
+          "  FROM " +
+          TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO RET ON " +
+          NoDia("RET.NFSR_DATA_AUTORIZACAO", "D") +
+          "\n"
+          "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+          "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
+          " WHERE RET.NFSR_NF_MODELO = '65' AND RET.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
+          " GROUP BY NS.NFS_NF_DTEMISSAO, RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
+          "       NSI.NFSI_ICMS_PER_ALQ\n"
+          "UNION\n"
+          "SELECT DISTINCT CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
+          "       PR.PDVR_NF_SERIE, '',\n       " +
+          FiguraPdv(NumeroExtremo("MIN", "R.PDVR_NF_NUMERO"), kCupom, autorizadoPdv) +
+          ",\n       " + FiguraPdv(NumeroExtremo("MAX", "R.PDVR_NF_NUMERO"), kCupom, autorizado65) +
+          ",\n       " + FiguraPdv("SUM(P.PDV_VLR_TOTAL_NF)", kCupom, "R.PDVR_NF_MODELO <> '55'") +
+          ",\n       " + FiguraPdv("SUM(I.PDVI_ICMS_BASE_CALCULO)", kItensCupom, autorizado65) +
+          ",\n       " + FiguraPdv("SUM(I.PDVI_ICMS_VLR_ALQ)", kItensCupom, autorizado65) +
+          ",\n"
+          "       SUM(PDV.PDV_ICMS_BASE_02),\n       " +
+          FiguraPdv("SUM(I.PDVI_VLR_OUTRAS_DESP_NF)", kItensCupom, autorizado65) +
+          ",\n"
+          "       PDVI.PDVI_ICMS_PER_ALQ\n"
+          "  FROM " +
+          TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO PR ON " +
+          NoDia("PR.PDVR_DATA_AUTORIZACAO", "D") +
+          "\n"
+          "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
+          "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
+          " WHERE PR.PDVR_NF_MODELO = '65' AND PR.PDVR_RECIBO_CODSTATUS IN ('100', '103')\n"
+          " GROUP BY CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
+          "       PR.PDVR_NF_SERIE, PDVI.PDVI_ICMS_PER_ALQ"};
 }
 
 // Status codes are compared as the three-character texts they are: a return still without an
 // answer (blank code) is simply not authorised.
-std::string Registro61R() {
-  return "SELECT NSI.NFSI_FKPRD_ID AS CODIGO_ITEM, SUM(NSI.NFSI_PRD_QTD_MOV) AS QUANTIDADE,\n"
-         "       SUM(NSI.NFSI_PRD_VLR_TOTAL) AS VALOR_BRUTO,\n"
-         "       SUM(NSI.NFSI_ICMS_BASE_CALCULO) AS ICMS_BASE,\n"
-         "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA_ICMS\n"
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
-         " WHERE " +
-         Periodo("RET.NFSR_DATA_AUTORIZACAO") +
-         "\n"
-         "   AND RET.NFSR_NF_MODELO = '65' AND RET.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
-         " GROUP BY NSI.NFSI_FKPRD_ID, NSI.NFSI_ICMS_PER_ALQ\n"
-         "UNION\n"
-         "SELECT PDVI.PDVI_FKPRD_ID, SUM(PDVI.PDVI_PRD_QTD_MOV), SUM(PDVI.PDVI_PRD_VLR_TOTAL),\n"
-         "       SUM(PDVI.PDVI_ICMS_BASE_CALCULO), PDVI.PDVI_ICMS_PER_ALQ\n"
-         "  FROM EMP_PDV_RETORNO PR\n"
-         "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
-         "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
-         " WHERE " +
-         Periodo("PR.PDVR_DATA_AUTORIZACAO") +
-         "\n"
-         "   AND PR.PDVR_NF_MODELO = '65' AND PR.PDVR_RECIBO_CODSTATUS IN ('100', '103')\n"
-         " GROUP BY PDVI.PDVI_FKPRD_ID, PDVI.PDVI_ICMS_PER_ALQ\n"
-         " ORDER BY 1";
+Consulta NfcePorProduto() {
+  return {
+      "Registro61R",
+      "SELECT NSI.NFSI_FKPRD_ID AS CODIGO_ITEM, SUM(NSI.NFSI_PRD_QTD_MOV) AS QUANTIDADE,\n"
+      "       SUM(NSI.NFSI_PRD_VLR_TOTAL) AS VALOR_BRUTO,\n"
+      "       SUM(NSI.NFSI_ICMS_BASE_CALCULO) AS ICMS_BASE,\n"
+      "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA_ICMS\n"
+      "  FROM EMP_NFS_RETORNO RET\n"
+      "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+      "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
+      " WHERE " +
+          Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+          "\n"
+          "   AND RET.NFSR_NF_MODELO = '65' AND RET.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
+          " GROUP BY NSI.NFSI_FKPRD_ID, NSI.NFSI_ICMS_PER_ALQ\n"
+          "UNION\n"
+          "SELECT PDVI.PDVI_FKPRD_ID, SUM(PDVI.PDVI_PRD_QTD_MOV), SUM(PDVI.PDVI_PRD_VLR_TOTAL),\n"
+          "       SUM(PDVI.PDVI_ICMS_BASE_CALCULO), PDVI.PDVI_ICMS_PER_ALQ\n"
+          "  FROM EMP_PDV_RETORNO PR\n"
+          "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
+          "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
+          " WHERE " +
+          Periodo("PR.PDVR_DATA_AUTORIZACAO") +
+          "\n"
+          "   AND PR.PDVR_NF_MODELO = '65' AND PR.PDVR_RECIBO_CODSTATUS IN ('100', '103')\n"
+          " GROUP BY PDVI.PDVI_FKPRD_ID, PDVI.PDVI_ICMS_PER_ALQ\n"
+          " ORDER BY 1"};
 }
 
 namespace {
@@ -414,49 +443,52 @@ std::string ValorUnitario(const std::string& coluna, const std::string& alias) {
 // is ULTIMO_CADASTRO: none when the item of the greatest id is not the latest registered.
 // Every active product takes part in the pass, so that a product without movement has its
 // row too.
-std::string Registro74() {
-  const std::string ate = " < CAST(? AS DATE) + 1";
-  return "SELECT Q.PRD_ID AS COD_ITEM, Q.PRD_PCOVENDA_EMB1 AS VL_UNIT_ITEM_PV,\n" +
-         ValorUnitario("NFEI_PRDVLRUNITARIO", "VL_UNIT_ITEM_PU") + ",\n" +
-         ValorUnitario("NFEI_VLRCUSTOCONTABIL", "VL_UNIT_ITEM_CC") + ",\n" +
-         ValorUnitario("NFEI_VLRCUSTODECOMPRA", "VL_UNIT_ITEM_UC") + ",\n" +
-         ValorUnitario("NFEI_VLRCUSTOMEDIO", "VL_UNIT_ITEM_CM") +
-         ",\n"
-         "       CASE WHEN COALESCE(M.E1, 0) > 0\n"
-         "            THEN COALESCE(M.E2, 0) - COALESCE(M.S, 0) + Q.PRD_ESTOQUE_ANTERIOR\n"
-         "            ELSE - COALESCE(M.S, 0) + Q.PRD_ESTOQUE_ANTERIOR END AS QUANTIDADE\n"
-         "  FROM (SELECT X.PRD, SUM(X.E1) AS E1, SUM(X.E2) AS E2, SUM(X.S) AS S,\n"
-         "               MAX(X.ULTIMO_ID) AS ULTIMO_ID, MAX(X.ULTIMO_CADASTRO) AS ULTIMO_CADASTRO\n"
-         "          FROM (SELECT P.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS E1,\n"
-         "                       CAST(NULL AS DECIMAL(18,4)) AS E2,\n"
-         "                       CAST(NULL AS DECIMAL(18,4)) AS S,\n"
-         "                       CAST(NULL AS INTEGER) AS ULTIMO_ID,\n"
-         "                       CAST(NULL AS TIMESTAMP) AS ULTIMO_CADASTRO\n"
-         "                  FROM EMP_PRODUTO P WHERE P.PRD_FKSIT_ID = 1\n"
-         "                UNION ALL\n"
-         "                SELECT I.NFEI_FKPRD_ID, I.NFEI_PRDQTDEMOV, NULL, NULL, NULL, NULL\n"
-         "                  FROM EMP_ENTRADAI I WHERE I.NFEI_DTCAD" +
-         ate +
-         "\n"
-         "                UNION ALL\n"
-         "                SELECT I.NFEI_FKPRD_ID, NULL, I.NFEI_PRDQTDEMOV, NULL, I.NFEI_ID,\n"
-         "                       I.NFEI_DTCAD\n"
-         "                  FROM EMP_ENTRADA E JOIN EMP_ENTRADAI I ON I.NFEI_NFE_ID = E.NFE_ID\n"
-         "                 WHERE E.NFE_DTMOVIMENTO" +
-         ate +
-         "\n"
-         "                UNION ALL\n"
-         "                SELECT S.NFSI_FKPRD_ID, NULL, NULL, S.NFSI_PRD_QTD_MOV, NULL, NULL\n"
-         "                  FROM EMP_NFS N JOIN EMP_NFSI S ON S.NFSI_NFS_ID = N.NFS_ID\n"
-         "                 WHERE N.NFS_PED_DTEMISSAO" +
-         ate +
-         ") X\n"
-         "         GROUP BY X.PRD) M\n"
-         "  JOIN EMP_PRODUTO Q ON Q.PRD_ID = M.PRD\n"
-         "  LEFT JOIN EMP_ENTRADAI L\n"
-         "    ON L.NFEI_ID = M.ULTIMO_ID AND L.NFEI_DTCAD = M.ULTIMO_CADASTRO\n"
-         " WHERE Q.PRD_FKSIT_ID = 1\n"
-         " ORDER BY 1";
+Consulta Inventario() {
+  const TrechoSql ate = " < CAST(" + Marcador::DataInventario + " AS DATE) + 1";
+  return {
+      "Registro74",
+      "SELECT Q.PRD_ID AS COD_ITEM, Q.PRD_PCOVENDA_EMB1 AS VL_UNIT_ITEM_PV,\n" +
+          ValorUnitario("NFEI_PRDVLRUNITARIO", "VL_UNIT_ITEM_PU") + ",\n" +
+          ValorUnitario("NFEI_VLRCUSTOCONTABIL", "VL_UNIT_ITEM_CC") + ",\n" +
+          ValorUnitario("NFEI_VLRCUSTODECOMPRA", "VL_UNIT_ITEM_UC") + ",\n" +
+          ValorUnitario("NFEI_VLRCUSTOMEDIO", "VL_UNIT_ITEM_CM") +
+          ",\n"
+          "       CASE WHEN COALESCE(M.E1, 0) > 0\n"
+          "            THEN COALESCE(M.E2, 0) - COALESCE(M.S, 0) + Q.PRD_ESTOQUE_ANTERIOR\n"
+          "            ELSE - COALESCE(M.S, 0) + Q.PRD_ESTOQUE_ANTERIOR END AS QUANTIDADE\n"
+          "  FROM (SELECT X.PRD, SUM(X.E1) AS E1, SUM(X.E2) AS E2, SUM(X.S) AS S,\n"
+          "               MAX(X.ULTIMO_ID) AS ULTIMO_ID, MAX(X.ULTIMO_CADASTRO) AS "
+          "ULTIMO_CADASTRO\n"
+          "          FROM (SELECT P.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS E1,\n"
+          "                       CAST(NULL AS DECIMAL(18,4)) AS E2,\n"
+          "                       CAST(NULL AS DECIMAL(18,4)) AS S,\n"
+          "                       CAST(NULL AS INTEGER) AS ULTIMO_ID,\n"
+          "                       CAST(NULL AS TIMESTAMP) AS ULTIMO_CADASTRO\n"
+          "                  FROM EMP_PRODUTO P WHERE P.PRD_FKSIT_ID = 1\n"
+          "                UNION ALL\n"
+          "                SELECT I.NFEI_FKPRD_ID, I.NFEI_PRDQTDEMOV, NULL, NULL, NULL, NULL\n"
+          "                  FROM EMP_ENTRADAI I WHERE I.NFEI_DTCAD" +
+          ate +
+          "\n"
+          "                UNION ALL\n"
+          "                SELECT I.NFEI_FKPRD_ID, NULL, I.NFEI_PRDQTDEMOV, NULL, I.NFEI_ID,\n"
+          "                       I.NFEI_DTCAD\n"
+          "                  FROM EMP_ENTRADA E JOIN EMP_ENTRADAI I ON I.NFEI_NFE_ID = E.NFE_ID\n"
+          "                 WHERE E.NFE_DTMOVIMENTO" +
+          ate +
+          "\n"
+          "                UNION ALL\n"
+          "                SELECT S.NFSI_FKPRD_ID, NULL, NULL, S.NFSI_PRD_QTD_MOV, NULL, NULL\n"
+          "                  FROM EMP_NFS N JOIN EMP_NFSI S ON S.NFSI_NFS_ID = N.NFS_ID\n"
+          "                 WHERE N.NFS_PED_DTEMISSAO" +
+          ate +
+          ") X\n"
+          "         GROUP BY X.PRD) M\n"
+          "  JOIN EMP_PRODUTO Q ON Q.PRD_ID = M.PRD\n"
+          "  LEFT JOIN EMP_ENTRADAI L\n"
+          "    ON L.NFEI_ID = M.ULTIMO_ID AND L.NFEI_DTCAD = M.ULTIMO_CADASTRO\n"
+          " WHERE Q.PRD_FKSIT_ID = 1\n"
+          " ORDER BY 1"};
 }
 
 namespace {
@@ -476,41 +508,39 @@ constexpr const char* kIcmsEUnidade =
 // The products moved in the period, per kind of issuer. Sales and point-of-sale documents
 // count by the authorisation date of their return; a return without its document (a
 // discarded number) brings no product.
-std::string Registro75() {
+Consulta ProdutosMovidos() {
   const std::string grupo =
       " GROUP BY P.PRD_ID, I.ICM_ALQT, P.PRD_NOMECOMP, UM.UND_APELIDO, P.PRD_NCM, ";
-  return Produto(
-             "       AVG(NE.NFEI_IPIALIQUOTA) AS ALIQUOTA_IPI,\n"
-             "       AVG(NE.NFEI_ICMSREDUCAO) AS PERCENTUAL_REDUCAO,\n"
-             "       AVG(NE.NFEI_ICMSSUBBASENF) AS BASE_SUBSTITUICAO",
-             "N.NFE_EMISSOR_DOCUMENTO") +
-         "  FROM EMP_ENTRADA N\n"
-         "  JOIN EMP_ENTRADAI NE ON NE.NFEI_NFE_ID = N.NFE_ID\n"
-         "  JOIN EMP_PRODUTO P ON P.PRD_ID = NE.NFEI_FKPRD_ID\n" +
-         kIcmsEUnidade + " WHERE " + Periodo("N.NFE_DTMOVIMENTO") + "\n" + grupo +
-         "N.NFE_EMISSOR_DOCUMENTO\n"
-         "UNION\n" +
-         Produto(
-             "       AVG(NF.NFSI_IPI_PER_ALQ), AVG(NF.NFSI_ICMS_PRC_REDUCAO),\n"
-             "       AVG(NF.NFSI_ICMS_SUB_BASE_CALCULO)",
-             "NS.NFS_NF_TIPO") +
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
-         "  JOIN EMP_NFSI NF ON NF.NFSI_NFS_ID = NS.NFS_ID\n"
-         "  JOIN EMP_PRODUTO P ON P.PRD_ID = NF.NFSI_FKPRD_ID\n" +
-         kIcmsEUnidade + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") + "\n" + grupo +
-         "NS.NFS_NF_TIPO\n"
-         "UNION\n" +
-         Produto(
-             "       AVG(PDVI.PDVI_IPI_PER_ALQ), AVG(PDVI.PDVI_ICMS_PRC_REDUCAO),\n"
-             "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO)",
-             "PDV.PDV_NF_TIPO") +
-         "  FROM EMP_PDV_RETORNO PR\n"
-         "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
-         "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
-         "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID\n" +
-         kIcmsEUnidade + " WHERE " + Periodo("PR.PDVR_DATA_AUTORIZACAO") + "\n" + grupo +
-         "PDV.PDV_NF_TIPO";
+  return {"Registro75",
+          Produto("       AVG(NE.NFEI_IPIALIQUOTA) AS ALIQUOTA_IPI,\n"
+                  "       AVG(NE.NFEI_ICMSREDUCAO) AS PERCENTUAL_REDUCAO,\n"
+                  "       AVG(NE.NFEI_ICMSSUBBASENF) AS BASE_SUBSTITUICAO",
+                  "N.NFE_EMISSOR_DOCUMENTO") +
+              "  FROM EMP_ENTRADA N\n"
+              "  JOIN EMP_ENTRADAI NE ON NE.NFEI_NFE_ID = N.NFE_ID\n"
+              "  JOIN EMP_PRODUTO P ON P.PRD_ID = NE.NFEI_FKPRD_ID\n" +
+              kIcmsEUnidade + " WHERE " + Periodo("N.NFE_DTMOVIMENTO") + "\n" + grupo +
+              "N.NFE_EMISSOR_DOCUMENTO\n"
+              "UNION\n" +
+              Produto("       AVG(NF.NFSI_IPI_PER_ALQ), AVG(NF.NFSI_ICMS_PRC_REDUCAO),\n"
+                      "       AVG(NF.NFSI_ICMS_SUB_BASE_CALCULO)",
+                      "NS.NFS_NF_TIPO") +
+              "  FROM EMP_NFS_RETORNO RET\n"
+              "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+              "  JOIN EMP_NFSI NF ON NF.NFSI_NFS_ID = NS.NFS_ID\n"
+              "  JOIN EMP_PRODUTO P ON P.PRD_ID = NF.NFSI_FKPRD_ID\n" +
+              kIcmsEUnidade + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") + "\n" + grupo +
+              "NS.NFS_NF_TIPO\n"
+              "UNION\n" +
+              Produto("       AVG(PDVI.PDVI_IPI_PER_ALQ), AVG(PDVI.PDVI_ICMS_PRC_REDUCAO),\n"
+                      "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO)",
+                      "PDV.PDV_NF_TIPO") +
+              "  FROM EMP_PDV_RETORNO PR\n"
+              "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
+              "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
+              "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID\n" +
+              kIcmsEUnidade + " WHERE " + Periodo("PR.PDVR_DATA_AUTORIZACAO") + "\n" + grupo +
+              "PDV.PDV_NF_TIPO"};
 }
 
 // Every active product with its ICMS rate and unit, and the averages of its entries moved
@@ -518,28 +548,32 @@ std::string Registro75() {
 // when it has none. The averages of every product come from one pass over the entries, in
 // which every active product takes part with empty values (which averages ignore), so that a
 // product without entries has its row too.
-std::string Registro75I() {
-  return "SELECT P.PRD_ID AS CODIGO, I.ICM_ALQT AS ALIQUOTA_ICMS, P.PRD_NOMECOMP AS DESCRICAO,\n"
-         "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n"
-         "       COALESCE(M.ALIQUOTA_IPI, 0) AS ALIQUOTA_IPI,\n"
-         "       COALESCE(M.PERCENTUAL_REDUCAO, 0) AS PERCENTUAL_REDUCAO,\n"
-         "       COALESCE(M.BASE_SUBSTITUICAO, 0) AS BASE_SUBSTITUICAO\n"
-         "  FROM (SELECT X.PRD, AVG(X.IPI) AS ALIQUOTA_IPI, AVG(X.REDUCAO) AS PERCENTUAL_REDUCAO,\n"
-         "               AVG(X.BASE_ST) AS BASE_SUBSTITUICAO\n"
-         "          FROM (SELECT A.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS IPI,\n"
-         "                       CAST(NULL AS DECIMAL(18,4)) AS REDUCAO,\n"
-         "                       CAST(NULL AS DECIMAL(18,4)) AS BASE_ST\n"
-         "                  FROM EMP_PRODUTO A WHERE A.PRD_FKSIT_ID = 1\n"
-         "                UNION ALL\n"
-         "                SELECT E.NFEI_FKPRD_ID, E.NFEI_IPIALIQUOTA, E.NFEI_ICMSREDUCAO,\n"
-         "                       E.NFEI_ICMSSUBBASENF\n"
-         "                  FROM EMP_ENTRADA N JOIN EMP_ENTRADAI E ON E.NFEI_NFE_ID = N.NFE_ID\n"
-         "                 WHERE N.NFE_DTMOVIMENTO < CAST(? AS DATE)) X\n"
-         "         GROUP BY X.PRD) M\n"
-         "  JOIN EMP_PRODUTO P ON P.PRD_ID = M.PRD\n" +
-         std::string(kIcmsEUnidade) +
-         " WHERE P.PRD_FKSIT_ID = 1\n"
-         " ORDER BY 1";
+Consulta ProdutosDoInventario() {
+  return {
+      "Registro75I",
+      "SELECT P.PRD_ID AS CODIGO, I.ICM_ALQT AS ALIQUOTA_ICMS, P.PRD_NOMECOMP AS DESCRICAO,\n"
+      "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n"
+      "       COALESCE(M.ALIQUOTA_IPI, 0) AS ALIQUOTA_IPI,\n"
+      "       COALESCE(M.PERCENTUAL_REDUCAO, 0) AS PERCENTUAL_REDUCAO,\n"
+      "       COALESCE(M.BASE_SUBSTITUICAO, 0) AS BASE_SUBSTITUICAO\n"
+      "  FROM (SELECT X.PRD, AVG(X.IPI) AS ALIQUOTA_IPI, AVG(X.REDUCAO) AS PERCENTUAL_REDUCAO,\n"
+      "               AVG(X.BASE_ST) AS BASE_SUBSTITUICAO\n"
+      "          FROM (SELECT A.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS IPI,\n"
+      "                       CAST(NULL AS DECIMAL(18,4)) AS REDUCAO,\n"
+      "                       CAST(NULL AS DECIMAL(18,4)) AS BASE_ST\n"
+      "                  FROM EMP_PRODUTO A WHERE A.PRD_FKSIT_ID = 1\n"
+      "                UNION ALL\n"
+      "                SELECT E.NFEI_FKPRD_ID, E.NFEI_IPIALIQUOTA, E.NFEI_ICMSREDUCAO,\n"
+      "                       E.NFEI_ICMSSUBBASENF\n"
+      "                  FROM EMP_ENTRADA N JOIN EMP_ENTRADAI E ON E.NFEI_NFE_ID = N.NFE_ID\n"
+      "                 WHERE N.NFE_DTMOVIMENTO < CAST(" +
+          Marcador::DataInventario +
+          " AS DATE)) X\n"
+          "         GROUP BY X.PRD) M\n"
+          "  JOIN EMP_PRODUTO P ON P.PRD_ID = M.PRD\n" +
+          kIcmsEUnidade +
+          " WHERE P.PRD_FKSIT_ID = 1\n"
+          " ORDER BY 1"};
 }
 
 }  // namespace sintegra::consultas

@@ -1,5 +1,6 @@
-// The SELECT statements the program runs on the ERP database, one per query chain, with
-// positional "?" markers in the order in which each chain lists its parameters.
+// The SELECT statements the program runs on the ERP database, each with its markers (see
+// query.h). "Registro50" and the like, the statements' names in messages, tell support which
+// record a statement feeds.
 //
 // They are written so that Firebird can use the ERP's indexes: a period is compared with the
 // stored timestamp as a half-open range (moment >= first day and moment < last day + 1) rather
@@ -8,30 +9,43 @@
 #ifndef KORVAN_EXTRACTION_STATEMENTS_H_
 #define KORVAN_EXTRACTION_STATEMENTS_H_
 
-#include <string>
+#include "extraction/query.h"
 
 namespace sintegra::consultas {
 
-std::string Registro10();
-std::string Registro11();
-std::string Registro50();
-std::string Registro51();
-std::string Registro53();
-std::string Registro54();
-// The items of every invoice of the period in one pass: the columns of Registro54, ordered by
+// The informant: its registration, name, city, state and tax regime (TIPO), one row per
+// address (record 10).
+Consulta Empresa();
+// Its main address and the person responsible (record 11).
+Consulta EnderecoDaEmpresa();
+// Purchases, sales and discarded sales of the period per operation code and rate (50), with
+// their IPI (51) and their tax substitution (53).
+Consulta TotaisDasNotas();
+Consulta IpiDasNotas();
+Consulta SubstituicaoDasNotas();
+// The items of the purchases and sales of the period with one invoice number (54).
+Consulta ItensDaNota();
+// The items of every invoice of the period in one pass: the columns of ItensDaNota, ordered by
 // number, date and stored item number, for a builder that groups them in memory.
-std::string Registro54Periodo();
-std::string Registro55();
-std::string Registro60M();
-std::string Registro60A();
-std::string Registro60I();
-std::string Registro60D();
-std::string Registro60R();
-std::string Registro61();
-std::string Registro61R();
-std::string Registro74();
-std::string Registro75();
-std::string Registro75I();
+Consulta ItensDasNotas();
+// Every GNRE form stored (55).
+Consulta GuiasGnre();
+// The fiscal printers' reductions Z (60M), partial totalizers (60A), and coupon items as 60I,
+// 60D and 60R read them.
+Consulta ReducoesZ();
+Consulta TotalizadoresParciais();
+Consulta ItensDosCupons();
+Consulta ResumoDiario();
+Consulta ResumoMensal();
+// Consumer e-invoices of one day (61) and per product in the period (61R).
+Consulta NfceDoDia();
+Consulta NfcePorProduto();
+// Every active product with its stock at the inventory date (74).
+Consulta Inventario();
+// The products moved in the period (75), and every active product with its averages before the
+// inventory date (the 75 of the inventory).
+Consulta ProdutosMovidos();
+Consulta ProdutosDoInventario();
 
 }  // namespace sintegra::consultas
 

@@ -5,7 +5,8 @@
 #include <sstream>
 
 #include "app/connection_settings.h"
-#include "extraction/dm_sintegra.h"
+#include "extraction/builders/builders.h"
+#include "extraction/erp_database.h"
 #include "extraction/tests/test_database.h"
 
 namespace app {
@@ -13,9 +14,9 @@ namespace {
 
 namespace fb = sintegra::fb;
 namespace teste = sintegra::teste;
+using sintegra::BancoDoErp;
 using sintegra::ErroConexao;
 using sintegra::ErroSintegra;
-using sintegra::TDm_Sintegra;
 
 using teste::GravarArquivo;
 using teste::PastaTemporaria;
@@ -72,7 +73,7 @@ TEST(ArquivoDeConexoes, LimitesDeTempo) {
   for (const Caso& caso : {Caso{"", 30, 300}, Caso{"ConnectTimeout=5\nResponseTimeout=0\n", 5, 0},
                            Caso{"responsetimeout=86400\n", 30, 86400}}) {
     GravarArquivo(arquivo, "[KORVANEMPRESARIAL]\nDatabase=x.fdb\n" + caso.chaves);
-    const fb::ParametrosConexao p = TDm(arquivo).MyDBBeforeConnect();
+    const fb::ParametrosConexao p = ConfiguracaoConexao(arquivo).Parametros();
     EXPECT_EQ(p.segundosConexao, caso.conexao) << caso.chaves;
     EXPECT_EQ(p.segundosSemResposta, caso.resposta) << caso.chaves;
   }
@@ -129,7 +130,7 @@ TEST(ArquivoDeConexoes, ErrosClarosSemMostrarASenha) {
     std::filesystem::remove(arquivo);
     if (caso.conteudo) GravarArquivo(arquivo, *caso.conteudo);
     try {
-      TDm(arquivo).MyDBBeforeConnect();
+      ConfiguracaoConexao(arquivo).Parametros();
       ADD_FAILURE() << caso.mensagem;
     } catch (const ErroSintegra& erro) {
       EXPECT_EQ(erro.what(), caso.mensagem);
@@ -150,7 +151,7 @@ TEST(ArquivoDeConexoes, ErrosClarosSemMostrarASenha) {
                  "O arquivo de configuração da conexão /dev/zero tem mais de 1 MiB: "
                  "não é um arquivo de configuração da conexão."}}) {
     try {
-      TDm(caso.caminho).MyDBBeforeConnect();
+      ConfiguracaoConexao(caso.caminho).Parametros();
       ADD_FAILURE() << caso.mensagem;
     } catch (const ErroSintegra& erro) {
       EXPECT_EQ(erro.what(), caso.mensagem);
@@ -158,7 +159,7 @@ TEST(ArquivoDeConexoes, ErrosClarosSemMostrarASenha) {
   }
 }
 
-// What start-up sees: the ini beside the program and the data module connecting with it.
+// What start-up sees: the ini beside the program and the ERP database opened with it.
 class Inicio : public ::testing::Test {
  protected:
   std::string Ini(const std::string& database, const std::string& extra = "") {
@@ -169,22 +170,21 @@ class Inicio : public ::testing::Test {
     return arquivo;
   }
 
-  // Connects as start-up does; returns what went to standard error.
+  // Connects as start-up does; returns the cause of a failure, for standard error.
   std::string Conectar(const std::string& ini, bool deveFalhar) {
-    TDm dm(ini);
-    std::ostringstream log;
-    TDm_Sintegra dados([&] { return dm.MyDBBeforeConnect(); }, &log);
+    const ConfiguracaoConexao configuracao(ini);
+    std::string causa;
     try {
-      dados.DataModuleCreate();
+      BancoDoErp banco([&] { return configuracao.Parametros(); });
       EXPECT_FALSE(deveFalhar);
-      EXPECT_EQ(dados.Registro10.Texto("RAZAO_SOCIAL"), "Mercantil Ipê Amarelo Ltda");
+      EXPECT_EQ(sintegra::LerInformante(banco).RazaoSocial, "Mercantil Ipê Amarelo Ltda");
     } catch (const ErroConexao& erro) {
       EXPECT_TRUE(deveFalhar) << erro.Causa();
       EXPECT_STREQ(erro.what(), "Error Message");
-      EXPECT_FALSE(dados.Registro10.Ativa());
+      causa = erro.Causa();
     }
-    EXPECT_EQ(log.str().find("segredo-do-ini"), std::string::npos) << log.str();
-    return log.str();
+    EXPECT_EQ(causa.find("segredo-do-ini"), std::string::npos) << causa;
+    return causa;
   }
 
   teste::BancoTeste banco_;
@@ -197,7 +197,7 @@ TEST_F(Inicio, ConectaComOArquivoDeConexoes) {
   EXPECT_EQ(Conectar(Ini(banco_.Caminho(), "SQLDialect=3\nServerCharSet=WIN1252\n"), false), "");
 }
 
-TEST_F(Inicio, FalhasMostramErrorMessageEACausaVaiParaOLog) {
+TEST_F(Inicio, FalhasMostramErrorMessageComACausa) {
   const std::string naoEhBanco = banco_.Pasta().Arquivo("texto.fdb");
   GravarArquivo(naoEhBanco, std::string(10000, 'x'));
   struct Caso {

@@ -389,7 +389,8 @@ TEST(LinhaDeComando, CodigosDeSaidaEMensagens) {
 }
 
 // A start that does not complete stops the command line with "Error Message" and the cause,
-// as the window shows it, instead of asking for a responsible name it could not read.
+// as the window shows it, instead of asking for a responsible name it could not read; a
+// statement that fails when its group runs fails the run.
 TEST(LinhaDeComando, InicioQueFalhaMostraACausa) {
   struct Caso {
     std::string ajuste;
@@ -397,9 +398,11 @@ TEST(LinhaDeComando, InicioQueFalhaMostraACausa) {
     std::string causa;  // and a part of it
   };
   for (const Caso& caso : {
-           // A statement of the query module that the database refuses.
-           Caso{"ALTER TABLE EMP_ENTRADA DROP NFE_EMISSOR_DOCUMENTO", "Error Message\n",
-                "NFE_EMISSOR_DOCUMENTO"},
+           // A statement read at start-up that the database refuses.
+           Caso{"ALTER TABLE ENT DROP ENT_RESPONSAVEL", "Error Message\n", "ENT_RESPONSAVEL"},
+           // One read when its group runs: start-up goes well, the run names it.
+           Caso{"ALTER TABLE EMP_ENTRADA DROP NFE_EMISSOR_DOCUMENTO",
+                "Erro ao gerar arquivo do sintegra!\nErro: ", "NFE_EMISSOR_DOCUMENTO"},
            // No company: its own message, as the run would give it.
            Caso{"UPDATE ENT SET ENT_IDCLASSE = 'CLI' WHERE ENT_ID = 1",
                 "Erro ao gerar arquivo do sintegra!\nErro: Empresa não encontrada no banco de "

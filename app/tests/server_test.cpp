@@ -22,8 +22,10 @@
 #include "app/connection_settings.h"
 #include "app/session.h"
 #include "erp/generator.h"
-#include "extraction/dm_sintegra.h"
+#include "extraction/builders/builders.h"
+#include "extraction/erp_database.h"
 #include "extraction/firebird/script.h"
+#include "extraction/statements.h"
 #include "extraction/tests/test_database.h"
 
 namespace app {
@@ -32,9 +34,8 @@ namespace {
 namespace fb = sintegra::fb;
 namespace erp = sintegra::erp;
 namespace teste = sintegra::teste;
+using sintegra::BancoDoErp;
 using sintegra::ErroConexao;
-using sintegra::TDm_Sintegra;
-using sintegra::ValorParametro;
 
 class Servidor : public ::testing::Test {
  protected:
@@ -54,7 +55,7 @@ class Servidor : public ::testing::Test {
     p.senha = senha_;
     fb::Conexao conexao = fb::Conexao::Criar(p, "WIN1252", false);
     erp::CriarEsquema(conexao);
-    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
     for (const std::string& comando : fb::SepararComandos(teste::Fixture("loja.sql"))) {
       t.Executar(comando);
     }
@@ -90,42 +91,36 @@ class Servidor : public ::testing::Test {
 };
 
 TEST_F(Servidor, LeAsConsultasPeloServidor) {
-  TDm dm(Ini(senha_));
-  std::ostringstream log;
-  TDm_Sintegra dados([&] { return dm.MyDBBeforeConnect(); }, &log);
-  dados.DataModuleCreate();
-  EXPECT_EQ(dados.Registro10.Texto("RAZAO_SOCIAL"), "Mercantil Ipê Amarelo Ltda");
-  EXPECT_EQ(dados.Registro10.Texto("TIPO"), "3");
-  EXPECT_EQ(dados.Registro11.Texto("NOME"), "José da Conceição");
-  std::vector<ValorParametro> fevereiro;
-  for (int i = 0; i < 3; ++i) {
-    fevereiro.emplace_back(teste::Dia(1, 2, 2024));
-    fevereiro.emplace_back(teste::Dia(29, 2, 2024));
-  }
-  dados.Registro50.Abrir(fevereiro);
-  int notas = 0;
-  for (; !dados.Registro50.Eof(); dados.Registro50.Proximo())
-    ++notas;
-  EXPECT_EQ(notas, 7);
-  dados.Registro74.Abrir(
-      std::vector<ValorParametro>(dados.Registro74.Parametros().size(), teste::Dia(31, 1, 2024)));
-  EXPECT_EQ(dados.Registro74.Decimal("QUANTIDADE"), 16.0);
-  EXPECT_EQ(log.str(), "");
+  const ConfiguracaoConexao configuracao(Ini(senha_));
+  BancoDoErp banco([&] { return configuracao.Parametros(); });
+  const sintegra::Informante informante = sintegra::LerInformante(banco);
+  EXPECT_EQ(informante.RazaoSocial, "Mercantil Ipê Amarelo Ltda");
+  EXPECT_EQ(informante.Responsavel, "José da Conceição");
+  const sintegra::Geracao fevereiro =
+      teste::Periodo(teste::Dia(1, 2, 2024), teste::Dia(29, 2, 2024), teste::Dia(31, 1, 2024));
+  sintegra::Leitura notas = banco.Ler(sintegra::consultas::TotaisDasNotas());
+  int linhas = 0;
+  for (notas.Abrir(fevereiro); !notas.Eof(); notas.Proxima())
+    ++linhas;
+  EXPECT_EQ(linhas, 7);
+  sintegra::Leitura inventario = banco.Ler(sintegra::consultas::Inventario());
+  inventario.Abrir(fevereiro);
+  EXPECT_EQ(inventario.Decimal("QUANTIDADE").Texto(), "16");
 }
 
 TEST_F(Servidor, SenhaErradaMostraErrorMessageSemASenha) {
-  TDm dm(Ini("senha-errada-123"));
-  std::ostringstream log;
-  TDm_Sintegra dados([&] { return dm.MyDBBeforeConnect(); }, &log);
+  const ConfiguracaoConexao configuracao(Ini("senha-errada-123"));
+  std::string causa;
   try {
-    dados.DataModuleCreate();
+    BancoDoErp banco([&] { return configuracao.Parametros(); });
     FAIL();
   } catch (const ErroConexao& erro) {
     EXPECT_STREQ(erro.what(), "Error Message");
+    causa = erro.Causa();
   }
-  EXPECT_NE(log.str().find("password"), std::string::npos) << log.str();
-  EXPECT_EQ(log.str().find("senha-errada-123"), std::string::npos) << log.str();
-  EXPECT_EQ(log.str().find(senha_), std::string::npos);
+  EXPECT_NE(causa.find("password"), std::string::npos) << causa;
+  EXPECT_EQ(causa.find("senha-errada-123"), std::string::npos) << causa;
+  EXPECT_EQ(causa.find(senha_), std::string::npos);
 }
 
 double Desde(std::chrono::steady_clock::time_point inicio) {
@@ -260,7 +255,7 @@ TEST(ServidorQueNaoResponde, ServidorCongeladoNoMeioDaGeracaoTerminaNoLimite) {
     p.senha = servidor.Senha();
     fb::Conexao conexao = fb::Conexao::Criar(p, "WIN1252", false);
     erp::CriarEsquema(conexao);
-    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+    fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
     for (const std::string& comando : fb::SepararComandos(teste::Fixture("loja.sql")))
       t.Executar(comando);
     t.Confirmar();

@@ -1,89 +1,97 @@
-// The record builders: each reads its query chain for the run's period and fills the
-// writer's records. The generation run calls them in the order of the "Gerar registros" list,
-// after the two header builders.
+// The record builders: each reads its statements for the request of the run and fills the
+// records of the file it is given. What one builder needs of another (the invoice numbers of
+// record 50, the company's tax regime) is handed to it as an argument; no builder reads the
+// records of the file. The run calls them in the order of the "Gerar registros" list, after
+// the header and before the products.
 #ifndef KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 #define KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "common/date_time.h"
 #include "extraction/builders/checked_reading.h"
 #include "extraction/builders/negative_stock.h"
-#include "extraction/dm_sintegra.h"
-#include "extraction/query_chain.h"
+#include "extraction/erp_database.h"
+#include "extraction/reading.h"
 #include "extraction/run_request.h"
 #include "writer/sintegra_file.h"
 
 namespace sintegra {
 
-// The header records: the informant from the header queries read at start-up, and the
-// header options of the run. A database without the company (no row in the header queries)
-// or with its CNPJ, name, city or state empty ends the run with a message that names the
-// table and the column.
-void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
-void PreencherRegistro11(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+// The company's tax regime (CRT of its registration): under the Simples Nacional no ICMS is
+// reported; its regime "1" reports the whole invoice as other values.
+enum class RegimeTributario {
+  SimplesNacional,                    // "1"
+  SimplesNacionalExcessoDeSublimite,  // "2"
+  Normal,                             // anything else
+};
+inline bool SemIcms(RegimeTributario regime) {
+  return regime != RegimeTributario::Normal;
+}
 
-// Invoice totals: purchases, sales and discarded sales of the period.
-void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
-void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
-void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+// What start-up shows of the company: its name and the person responsible for the
+// information, from the first rows of the header statements; empty when there is no row.
+struct Informante {
+  bool Encontrado = false;            // the company's row (ENT_IDCLASSE = 'LIC')
+  bool ComEnderecoPrincipal = false;  // its main address
+  std::string RazaoSocial;
+  std::string Responsavel;
+};
+Informante LerInformante(BancoDoErp& banco);
+// Raises the run's own message when the database has no company or no main address for it, so
+// that a front end can give that cause before any other.
+void VerificarInformante(const Informante& informante);
 
-// Invoice items, and the products moved in the period unless the inventory supplies them.
-void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+// The header records: the informant from the header statements (an informant with several
+// addresses gives several rows, and the first one the database returns stands) and the
+// header options of the request. A database without the company or with its CNPJ, name, city
+// or state empty ends the run with a message that names the table and the column. Returns the
+// company's tax regime.
+RegimeTributario MontarCabecalho(BancoDoErp& banco, const Geracao& geracao, Registro10& r10,
+                                 Registro11& r11);
+
+// Invoice totals: purchases, sales and discarded sales of the period (50, 51, 53). Record 50's
+// builder returns the invoice numbers of its rows, one per run of adjacent rows with the same
+// number, for the items; NumerosDasNotas reads them alone when record 50 is not generated.
+std::vector<std::string> MontarTotaisDasNotas(BancoDoErp& banco, const Geracao& geracao,
+                                              RegimeTributario regime, Lista50& registros);
+std::vector<std::string> NumerosDasNotas(BancoDoErp& banco, const Geracao& geracao);
+void MontarIpiDasNotas(BancoDoErp& banco, const Geracao& geracao, Lista51& registros);
+void MontarSubstituicaoDasNotas(BancoDoErp& banco, const Geracao& geracao, Lista53& registros);
+
+// The items (54) of the invoices of `numeros`, numbered per number, read in one pass.
+void MontarItensDasNotas(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
+                         const std::vector<std::string>& numeros, Lista54& registros);
 
 // GNRE forms: every form stored, whatever its date.
-void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void MontarGuiasGnre(BancoDoErp& banco, const Geracao& geracao, Lista55& registros);
 
 // Fiscal printers: the reductions, totalizers and items of the period, one record per row.
-void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
-void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
-void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
-void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
-void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+void MontarReducoesZ(BancoDoErp& banco, const Geracao& geracao, Lista60M& registros);
+void MontarTotalizadoresParciais(BancoDoErp& banco, const Geracao& geracao, Lista60A& registros);
+void MontarItensDosCupons(BancoDoErp& banco, const Geracao& geracao, Lista60I& registros);
+void MontarResumoDiario(BancoDoErp& banco, const Geracao& geracao, Lista60D& registros);
+void MontarResumoMensal(BancoDoErp& banco, const Geracao& geracao, Lista60R& registros);
 
-// Consumer e-invoices: per day, model, series and rate (61), per product and rate (61R, with
-// the products sold at the point of sale unless the inventory supplies them).
-void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
-void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c);
+// Consumer e-invoices: per day, model, series and rate (61), per product and rate (61R).
+void MontarNfceDoDia(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
+                     Lista61& registros);
+void MontarNfcePorProduto(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
+                          Lista61R& registros);
 
-// The stock inventory at the inventory date, with the products of every active item. A
+// The stock inventory at the inventory date of the request, with every active product. A
 // product whose stock is below zero gets quantity and value zero; those products are
 // returned, in the order of their records.
-std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
-                                                 const Geracao& c);
+std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& geracao,
+                                              Lista74& registros);
 
-// Whether the header queries read at start-up found the company: raises the message of the
-// header builders when not, so that a front end can tell the cause before anything else.
-void VerificarInformante(const TDm_Sintegra& dm);
-
-// The company's tax regime (CRT) from the header query: "1" and "2" are the two regimes of
-// the Simples Nacional, under which no ICMS is reported.
-std::string RegimeTributario(const TDm_Sintegra& dm);
-
-// The values of a chain's date markers: the start and the end of the period, in turn.
-std::vector<ValorParametro> PeriodoRepetido(const Geracao& c, std::size_t marcadores);
-
-// "nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133": the invoice of the
-// current row of the record 50, 51 or 53 query, as the messages of bad data name it.
-std::string DescricaoNota(const CadeiaConsulta& q);
-// The invoice number of the current row of the record 50 query, refused unless it is digits.
-std::string NumeroDaNota(const CadeiaConsulta& q);
-
-// The product record 75 of the current row of a product query (columns CODIGO, ALIQUOTA_ICMS,
-// DESCRICAO, UNIDADE, NCM, ALIQUOTA_IPI, PERCENTUAL_REDUCAO, BASE_SUBSTITUICAO), valid for the
-// period of record 10. `consulta` says which query it is, for the message that refuses a
-// negative rate or base.
-enum class ConsultaProdutos {
-  kMovidosNoPeriodo,  // Registro75: averages of the entries, sales and coupons of the period
-  kInventario,        // Registro75I: averages of the entries before the inventory date
-};
-std::unique_ptr<Registro75> Produto75(const CadeiaConsulta& q, const Registro10& registro10,
-                                      ConsultaProdutos consulta);
+// The product records 75, valid for the period: every active product of the inventory, or the
+// products moved in the period (all of them, or those the point of sale issued, "P").
+void MontarProdutosDoInventario(BancoDoErp& banco, const Geracao& geracao, Lista75& registros);
+enum class ProdutosDoPeriodo { Todos, DoPontoDeVenda };
+void MontarProdutosMovidos(BancoDoErp& banco, const Geracao& geracao, ProdutosDoPeriodo quais,
+                           Lista75& registros);
 
 }  // namespace sintegra
 

@@ -43,18 +43,18 @@ LeituraInteiro LerInteiroDeTexto(std::string_view texto, std::int32_t& valor) {
   while (!digitos.empty() && digitos.back() == ' ')
     digitos.remove_suffix(1);
   // Digits only: a sign, a decimal point or a letter is not an order or document number.
-  if (!SoDigitos(digitos)) return LeituraInteiro::kNaoEhNumero;
+  if (!SoDigitos(digitos)) return LeituraInteiro::NaoEhNumero;
   std::int64_t lido = 0;
   const auto [fim, ec] = std::from_chars(digitos.data(), digitos.data() + digitos.size(), lido);
   if (ec != std::errc() || fim != digitos.data() + digitos.size() ||
       lido > std::numeric_limits<std::int32_t>::max()) {
-    return LeituraInteiro::kGrandeDemais;
+    return LeituraInteiro::GrandeDemais;
   }
   valor = static_cast<std::int32_t>(lido);
-  return LeituraInteiro::kNumero;
+  return LeituraInteiro::Numero;
 }
 
-LeituraVerificada::LeituraVerificada(const CadeiaConsulta& q, Origens origens,
+LeituraVerificada::LeituraVerificada(const Leitura& q, Origens origens,
                                      std::function<std::string()> documento)
     : q_(q), origens_(origens), documento_(std::move(documento)) {}
 
@@ -82,7 +82,7 @@ void LeituraVerificada::Recusar(std::string_view coluna, std::string_view recusa
 
 fb::DecimalExato LeituraVerificada::ValorExato(std::string_view coluna,
                                                std::string_view recusa) const {
-  const fb::DecimalExato valor = q_.DecimalExato(coluna);
+  const fb::DecimalExato valor = q_.Decimal(coluna);
   if (valor.unidades < 0) Recusar(coluna, recusa, valor.Texto());
   return valor;
 }
@@ -105,11 +105,11 @@ std::int32_t LeituraVerificada::InteiroDeTexto(std::string_view coluna,
   const std::string texto = q_.Texto(coluna);
   std::int32_t valor = 0;
   switch (LerInteiroDeTexto(texto, valor)) {
-    case LeituraInteiro::kNaoEhNumero:
+    case LeituraInteiro::NaoEhNumero:
       Recusar(coluna, std::string(oQue) + " não é um número inteiro", "\"" + texto + "\"");
-    case LeituraInteiro::kGrandeDemais:
+    case LeituraInteiro::GrandeDemais:
       Recusar(coluna, std::string(oQue) + " grande demais", "\"" + texto + "\"");
-    case LeituraInteiro::kNumero:
+    case LeituraInteiro::Numero:
       break;
   }
   return valor;

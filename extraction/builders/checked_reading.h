@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "extraction/firebird/value.h"
-#include "extraction/query_chain.h"
 #include "common/date_time.h"
+#include "extraction/firebird/value.h"
+#include "extraction/reading.h"
 
 namespace sintegra {
 
@@ -31,8 +31,7 @@ class LeituraVerificada {
   // `documento` describes the chain's current row in a message ("nota de compra 1654 série 1
   // de 05/02/2024, CNPJ/CPF 60316111000133"); it is called only when a value is refused, so
   // that a month of rows pays nothing for it.
-  LeituraVerificada(const CadeiaConsulta& q, Origens origens,
-                    std::function<std::string()> documento);
+  LeituraVerificada(const Leitura& q, Origens origens, std::function<std::string()> documento);
 
   // The query's columns come from other tables in another branch of its union.
   void DefinirOrigens(Origens origens) { origens_ = origens; }
@@ -79,12 +78,12 @@ class LeituraVerificada {
   std::string_view Origem(std::string_view coluna) const;
 
  private:
-  const CadeiaConsulta& q_;
+  const Leitura& q_;
   Origens origens_;
   std::function<std::string()> documento_;
 };
 
-enum class LeituraInteiro { kNumero, kNaoEhNumero, kGrandeDemais };
+enum class LeituraInteiro { Numero, NaoEhNumero, GrandeDemais };
 
 // The whole number that a text column holds, as the ERP keeps order and document numbers:
 // digits only, blanks around them allowed ("001" is 1), up to 2147483647.

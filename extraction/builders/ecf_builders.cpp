@@ -8,6 +8,7 @@
 #include <string>
 
 #include "extraction/builders/builders.h"
+#include "extraction/statements.h"
 
 namespace sintegra {
 namespace {
@@ -38,21 +39,21 @@ constexpr OrigemColuna kItem[] = {
 };
 
 // "ECF BE091210100011204567 de 01/02/2024": the printer and the day of a row.
-std::string DescricaoEcf(const CadeiaConsulta& q, std::string_view serie, std::string_view dia) {
+std::string DescricaoEcf(const Leitura& q, std::string_view serie, std::string_view dia) {
   std::string d = "ECF " + q.Texto(serie);
   if (!q.Nulo(dia)) d += " de " + FormatarDDMMAAAA(q.Data(dia));
   return d;
 }
 
 // "item 1 do cupom 000101 do ECF BE091210100011204567 de 01/02/2024".
-std::string DescricaoItemDoCupom(const CadeiaConsulta& q) {
+std::string DescricaoItemDoCupom(const Leitura& q) {
   return "item " + q.Texto("ECFI_NUM_ITEM") + " do cupom " + q.Texto("ECFI_NUM_COO") + " do " +
          DescricaoEcf(q, "ECFI_NUM_SERIE", "ECFI_DATA_EMISSAO");
 }
 
 // The columns of a coupon item that records 60D and 60I both carry.
 template <class Registro>
-std::unique_ptr<Registro> ItemDoCupom(const CadeiaConsulta& q, const LeituraVerificada& v) {
+std::unique_ptr<Registro> ItemDoCupom(const Leitura& q, const LeituraVerificada& v) {
   auto r = std::make_unique<Registro>();
   r->Emissao = v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada");
   r->NumSerie = q.Texto("ECFI_NUM_SERIE");
@@ -68,11 +69,11 @@ std::unique_ptr<Registro> ItemDoCupom(const CadeiaConsulta& q, const LeituraVeri
 
 }  // namespace
 
-void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro60M;
+void MontarReducoesZ(BancoDoErp& banco, const Geracao& c, Lista60M& registros) {
+  Leitura q = banco.Ler(consultas::ReducoesZ());
   const LeituraVerificada v(
       q, kReducao, [&q] { return DescricaoEcf(q, "ECFM_NUM_SERIE", "ECFM_DATA_EMISSAO"); });
-  for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     auto r = std::make_unique<Registro60M>();
     r->Emissao = v.Data("ECFM_DATA_EMISSAO", "Data da redução Z não informada");
     r->NumSerie = q.Texto("ECFM_NUM_SERIE");
@@ -85,48 +86,48 @@ void PreencherRegistro60M(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Ger
     r->CRO = v.Inteiro("ECFM_NUM_CRO", "Contador de reinício de operação negativo");
     r->VendaBruta = v.Valor("ECFM_VL_VENDA_BRUTA", "Venda bruta negativa");
     r->ValorGT = v.Valor("ECFM_VL_TOTALIZADOR_GERAL", "Totalizador geral negativo");
-    sintegra.Registros60M.Adicionar(std::move(r));
+    registros.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro60A(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro60A;
+void MontarTotalizadoresParciais(BancoDoErp& banco, const Geracao& c, Lista60A& registros) {
+  Leitura q = banco.Ler(consultas::TotalizadoresParciais());
   const LeituraVerificada v(
       q, kAnalitico, [&q] { return DescricaoEcf(q, "ECFA_NUM_SERIE", "ECFA_DATA_EMISSAO"); });
-  for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     auto r = std::make_unique<Registro60A>();
     r->Emissao = v.Data("ECFA_DATA_EMISSAO", "Data da redução Z não informada");
     r->NumSerie = q.Texto("ECFA_NUM_SERIE");
     r->StAliquota = q.Texto("ECFA_SIT_ALIQUOTA_ICMS");
     r->Valor = v.Valor("ECFA_VL_TOTALIZADOR_PARCIAL", "Totalizador parcial negativo");
-    sintegra.Registros60A.Adicionar(std::move(r));
+    registros.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro60I(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro60I;
+void MontarItensDosCupons(BancoDoErp& banco, const Geracao& c, Lista60I& registros) {
+  Leitura q = banco.Ler(consultas::ItensDosCupons());
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
-  for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     auto r = ItemDoCupom<Registro60I>(q, v);
     r->Cupom = v.Numero("ECFI_NUM_COO", "Número do cupom");
     r->ModeloDoc = q.Texto("ECFI_MODELO");
     r->Item = v.Inteiro("ECFI_NUM_ITEM", "Número do item negativo");
-    sintegra.Registros60I.Adicionar(std::move(r));
+    registros.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro60D(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro60D;
+void MontarResumoDiario(BancoDoErp& banco, const Geracao& c, Lista60D& registros) {
+  Leitura q = banco.Ler(consultas::ResumoDiario());
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
-  for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
-    sintegra.Registros60D.Adicionar(ItemDoCupom<Registro60D>(q, v));
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
+    registros.Adicionar(ItemDoCupom<Registro60D>(q, v));
   }
 }
 
-void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro60R;
+void MontarResumoMensal(BancoDoErp& banco, const Geracao& c, Lista60R& registros) {
+  Leitura q = banco.Ler(consultas::ResumoMensal());
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
-  for (q.Abrir(PeriodoRepetido(c, 2)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     // Item by item, not summed: two items of a product in a month give two records.
     auto r = std::make_unique<Registro60R>();
     r->MesAno = FormatarMMAAAA(v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada"));
@@ -135,7 +136,7 @@ void PreencherRegistro60R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Ger
     r->Valor = v.Valor("ECFI_VL_UNITARIO", "Valor unitário negativo");
     r->BaseDeCalculo = v.Valor("ECFI_BASE_ICMS", "Base de cálculo do ICMS negativa");
     r->Aliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
-    sintegra.Registros60R.Adicionar(std::move(r));
+    registros.Adicionar(std::move(r));
   }
 }
 

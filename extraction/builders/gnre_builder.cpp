@@ -3,6 +3,7 @@
 #include <string>
 
 #include "extraction/builders/builders.h"
+#include "extraction/statements.h"
 
 namespace sintegra {
 namespace {
@@ -15,16 +16,16 @@ constexpr OrigemColuna kOrigens[] = {
 };
 
 // "GNRE 870002, GNRE_ID 2": the form's number, and the row's key for a form without one.
-std::string DescricaoGuia(const CadeiaConsulta& q) {
+std::string DescricaoGuia(const Leitura& q) {
   return "GNRE " + q.Texto("GNRE_NUMERO") + ", GNRE_ID " + q.Texto("GNRE_ID");
 }
 
 }  // namespace
 
-void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao&) {
-  CadeiaConsulta& q = dm.Registro55;
+void MontarGuiasGnre(BancoDoErp& banco, const Geracao&, Lista55& registros) {
+  Leitura q = banco.Ler(consultas::GuiasGnre());
   const LeituraVerificada v(q, kOrigens, [&q] { return DescricaoGuia(q); });
-  for (q.Abrir(); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(); !q.Eof(); q.Proxima()) {
     auto r = std::make_unique<Registro55>();
     r->CNPJ = v.Digitos("GNRE_CNPJCPF", "CNPJ/CPF");
     r->Inscricao = q.Texto("GNRE_INSCE");
@@ -40,7 +41,7 @@ void PreencherRegistro55(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Gera
     r->Vencimento = v.Data("GNRE_DT_VENC", "Data de vencimento da GNRE não informada");
     r->MesAno = FormatarMMAAAA(v.Data("GNRE_MESANO", "Mês de referência da GNRE não informado"));
     r->NumeroConvenio = q.Texto("GNRE_NUM_CONV");
-    sintegra.Registros55.Adicionar(std::move(r));
+    registros.Adicionar(std::move(r));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "common/error.h"
 #include "common/text.h"
 #include "extraction/builders/builders.h"
+#include "extraction/statements.h"
 
 namespace sintegra {
 namespace {
@@ -40,68 +41,72 @@ bool SemNumero(std::string_view numero) {
   return letras == "SN";
 }
 
+RegimeTributario Regime(const Leitura& empresa) {
+  const std::string crt = empresa.Texto("TIPO");
+  if (crt == "1") return RegimeTributario::SimplesNacional;
+  if (crt == "2") return RegimeTributario::SimplesNacionalExcessoDeSublimite;
+  return RegimeTributario::Normal;
+}
+
 }  // namespace
 
-std::string RegimeTributario(const TDm_Sintegra& dm) {
-  return dm.Registro10.Texto("TIPO");
+Informante LerInformante(BancoDoErp& banco) {
+  Informante informante;
+  Leitura empresa = banco.Ler(consultas::Empresa());
+  empresa.Abrir();
+  informante.Encontrado = !empresa.Eof();
+  informante.RazaoSocial = empresa.Texto("RAZAO_SOCIAL");
+  Leitura endereco = banco.Ler(consultas::EnderecoDaEmpresa());
+  endereco.Abrir();
+  informante.ComEnderecoPrincipal = !endereco.Eof();
+  informante.Responsavel = endereco.Texto("NOME");
+  return informante;
 }
 
-std::vector<ValorParametro> PeriodoRepetido(const Geracao& c, std::size_t marcadores) {
-  std::vector<ValorParametro> valores;
-  valores.reserve(marcadores);
-  for (std::size_t i = 0; i < marcadores; ++i) {
-    valores.emplace_back(i % 2 == 0 ? c.DataInicial : c.DataFinal);
-  }
-  return valores;
+void VerificarInformante(const Informante& informante) {
+  if (!informante.Encontrado) throw ErroSintegra(kSemEmpresa);
+  if (!informante.ComEnderecoPrincipal) throw ErroSintegra(kSemEnderecoPrincipal);
 }
 
-void VerificarInformante(const TDm_Sintegra& dm) {
-  // A chain that did not open at start-up reports its own error when it is read.
-  if (dm.Registro10.Ativa() && dm.Registro10.Eof()) throw ErroSintegra(kSemEmpresa);
-  if (dm.Registro11.Ativa() && dm.Registro11.Eof()) throw ErroSintegra(kSemEnderecoPrincipal);
-}
+RegimeTributario MontarCabecalho(BancoDoErp& banco, const Geracao& c, Registro10& r10,
+                                 Registro11& r11) {
+  Leitura empresa = banco.Ler(consultas::Empresa());
+  empresa.Abrir();
+  Leitura endereco = banco.Ler(consultas::EnderecoDaEmpresa());
+  endereco.Abrir();
+  VerificarInformante(Informante{!empresa.Eof(), !endereco.Eof(), {}, {}});
 
-void PreencherRegistro10(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  VerificarInformante(dm);
-  // The row read at start-up: an informant with several addresses gives several rows, and the
-  // first one the database returned stands.
-  const CadeiaConsulta& q = dm.Registro10;
-  const LeituraVerificada v(q, kOrigens10, nullptr);
-  Registro10& r = sintegra.Registro10;
-  r.CNPJ = v.Digitos("CNPJ", "CNPJ da empresa", /*obrigatorio=*/true);
-  r.Inscricao = q.Texto("INSCRICAO_ESTADUAL");
-  r.RazaoSocial = v.Texto("RAZAO_SOCIAL", "Razão social da empresa não informada");
-  r.Cidade = v.Texto("CIDADE", "Cidade da empresa não informada");
-  r.Estado = v.Texto("ESTADO", "Estado da empresa não informado");
-  r.Telefone = v.Digitos("TELEFONE_FAX", "Telefone da empresa");
-  r.DataInicial = c.DataInicial;
-  r.DataFinal = c.DataFinal;
-  r.CodigoConvenio = Codigo(c.Convenio);
-  r.NaturezaInformacoes = Codigo(c.Natureza);
-  r.FinalidadeArquivo = Codigo(c.Finalidade);
-}
+  const LeituraVerificada v10(empresa, kOrigens10, nullptr);
+  r10.CNPJ = v10.Digitos("CNPJ", "CNPJ da empresa", /*obrigatorio=*/true);
+  r10.Inscricao = empresa.Texto("INSCRICAO_ESTADUAL");
+  r10.RazaoSocial = v10.Texto("RAZAO_SOCIAL", "Razão social da empresa não informada");
+  r10.Cidade = v10.Texto("CIDADE", "Cidade da empresa não informada");
+  r10.Estado = v10.Texto("ESTADO", "Estado da empresa não informado");
+  r10.Telefone = v10.Digitos("TELEFONE_FAX", "Telefone da empresa");
+  r10.DataInicial = c.DataInicial;
+  r10.DataFinal = c.DataFinal;
+  r10.CodigoConvenio = Codigo(c.Convenio);
+  r10.NaturezaInformacoes = Codigo(c.Natureza);
+  r10.FinalidadeArquivo = Codigo(c.Finalidade);
 
-void PreencherRegistro11(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  VerificarInformante(dm);
-  const CadeiaConsulta& q = dm.Registro11;
-  const LeituraVerificada v(q, kOrigens11, nullptr);
-  Registro11& r = sintegra.Registro11;
-  r.Endereco = q.Texto("ENDERECO");
-  r.Complemento = q.Texto("COMPLEMENTO");
+  const LeituraVerificada v11(endereco, kOrigens11, nullptr);
+  r11.Endereco = endereco.Texto("ENDERECO");
+  r11.Complemento = endereco.Texto("COMPLEMENTO");
   // An address without number has the number zeroed and "s/n" in the complement, as the
   // state's guide asks.
-  if (const std::string numero = q.Texto("NUMERO"); SemNumero(numero)) {
-    r.Numero.clear();
-    if (Aparar(r.Complemento).empty()) r.Complemento = "s/n";
+  if (const std::string numero = endereco.Texto("NUMERO"); SemNumero(numero)) {
+    r11.Numero.clear();
+    if (Aparar(r11.Complemento).empty()) r11.Complemento = "s/n";
   } else {
-    r.Numero = v.Digitos("NUMERO", "Número do endereço da empresa");
+    r11.Numero = v11.Digitos("NUMERO", "Número do endereço da empresa");
   }
-  r.Bairro = q.Texto("BAIRRO");
-  r.Cep = v.Digitos("CEP", "CEP da empresa");
+  r11.Bairro = endereco.Texto("BAIRRO");
+  r11.Cep = v11.Digitos("CEP", "CEP da empresa");
   // The name as the user left it in the window (or on the command line), which starts as
   // the one stored in the database.
-  r.Responsavel = c.Responsavel;
-  r.Telefone = v.Digitos("TELEFONE", "Telefone da empresa");
+  r11.Responsavel = c.Responsavel;
+  r11.Telefone = v11.Digitos("TELEFONE", "Telefone da empresa");
+  return Regime(empresa);
 }
 
 }  // namespace sintegra

@@ -1,12 +1,12 @@
 // Record 74: every active product with its stock at the inventory date, priced by the unit
-// value the user chose, and the product records 75 of every active product that has its ICMS
-// and unit rows. A stock below zero is written as zero and listed; a negative unit value of a
-// product in stock is bad data and ends the run.
+// value the user chose. A stock below zero is written as zero and listed; a negative unit value
+// of a product in stock is bad data and ends the run.
 #include <memory>
 #include <string>
 
 #include "common/error.h"
 #include "extraction/builders/builders.h"
+#include "extraction/statements.h"
 
 namespace sintegra {
 namespace {
@@ -52,25 +52,24 @@ long double Estendido(const fb::DecimalExato& valor) {
 
 }  // namespace
 
-std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
-                                                 const Geracao& c) {
+std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& c,
+                                              Lista74& registros) {
   if (!c.DataInventario) throw ErroSintegra("Preencha o campo de data do inventário!");
   const DataHora inventario = *c.DataInventario;
   const char* coluna_valor = ColunaDoValor(c.ValorInventario);
 
   // Every product gets a record, with zero and negative stock too; the date of the lines is
   // the end of the period, while the stock is the one of the inventory date.
-  CadeiaConsulta& q = dm.Registro74;
+  Leitura q = banco.Ler(consultas::Inventario());
   const LeituraVerificada v(q, kOrigens, [&q, &inventario] {
     return "produto " + q.Texto("COD_ITEM") + " no inventário de " + FormatarDDMMAAAA(inventario);
   });
   std::vector<EstoqueNegativo> negativos;
-  for (q.Abrir(std::vector<ValorParametro>(q.Parametros().size(), inventario)); !q.Eof();
-       q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     auto r = std::make_unique<Registro74>();
     r->Data = c.DataFinal;
     r->Codigo = std::to_string(q.Inteiro("COD_ITEM"));
-    const fb::DecimalExato quantidade = q.DecimalExato("QUANTIDADE");
+    const fb::DecimalExato quantidade = q.Decimal("QUANTIDADE");
     if (quantidade.unidades < 0) {
       // Sold beyond what the ERP knows was bought: the file has no sign for it, and a stock
       // written as positive would be false. Quantity and value stay zero, and the product is
@@ -87,15 +86,7 @@ std::vector<EstoqueNegativo> PreencherRegistro74(TDm_Sintegra& dm, ArquivoSinteg
     // Goods of the informant in its own hands, the only ownership the run takes: nobody else
     // holds them.
     r->CodigoPosse = Codigo(c.Posse);
-    sintegra.Registros74.Adicionar(std::move(r));
-  }
-
-  // A product that an earlier builder of the run listed keeps that record.
-  CadeiaConsulta& produtos = dm.Registro75I;
-  for (produtos.Abrir(std::vector<ValorParametro>(produtos.Parametros().size(), inventario));
-       !produtos.Eof(); produtos.Proximo()) {
-    sintegra.Registros75.Adicionar(
-        Produto75(produtos, sintegra.Registro10, ConsultaProdutos::kInventario));
+    registros.Adicionar(std::move(r));
   }
   return negativos;
 }

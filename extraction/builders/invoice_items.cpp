@@ -1,11 +1,10 @@
-// Records 54 (the items of the invoices reported in record 50) and the products moved in the
-// period (records 75).
+// Records 54: the items of the invoices reported in record 50.
 //
 // The items are numbered per invoice number: every purchase and sale of the period that
 // carries the number contributes its items to one sequence, ordered by date and by the stored
 // item number as text, and numbered from 1. The numbers come in the order of the record 50
-// query, one sequence per run of adjacent rows with the same number; a number that comes back
-// after other numbers is numbered and added again.
+// statement, one sequence per run of adjacent rows with the same number; a number that comes
+// back after other numbers is numbered and added again.
 //
 // The items of the whole period are read in one pass and grouped by number in memory: a query
 // per invoice number would cost a real month hours.
@@ -17,29 +16,10 @@
 
 #include "common/text.h"
 #include "extraction/builders/builders.h"
+#include "extraction/statements.h"
 
 namespace sintegra {
 namespace {
-
-// The numbers of the record 50 rows, one per run of adjacent rows with the same number. When
-// the record 50 builder ran before in this run, its list holds those rows in the query's order
-// (the writer's lists start every run empty), and the query is not asked twice.
-std::vector<std::string> NumerosDasNotas(TDm_Sintegra& dm, ArquivoSintegra& sintegra,
-                                         const Geracao& c) {
-  std::vector<std::string> numeros;
-  auto acrescentar = [&numeros](std::string numero) {
-    if (numeros.empty() || numeros.back() != numero) numeros.push_back(std::move(numero));
-  };
-  if (!sintegra.Registros50.Vazia()) {
-    for (const Registro50& r : sintegra.Registros50)
-      acrescentar(r.Numero);
-    return numeros;
-  }
-  CadeiaConsulta& q = dm.Registro50;
-  for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo())
-    acrescentar(NumeroDaNota(q));
-  return numeros;
-}
 
 // Where each column of the items statement comes from, per branch of its union (column
 // OPERACAO).
@@ -69,7 +49,7 @@ constexpr OrigemColuna kItemVenda[] = {
 };
 
 // "item 2 da nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133".
-std::string DescricaoItem(const CadeiaConsulta& q) {
+std::string DescricaoItem(const Leitura& q) {
   const std::string item = q.Texto("NUMERO_ITEM");
   const std::string operacao = q.Texto("OPERACAO");
   const std::string numero = q.Texto("NUMERO");
@@ -91,15 +71,15 @@ using Itens = std::vector<std::unique_ptr<Registro54>>;
 // The items of the period that belong to one of the wanted numbers, grouped by number, each
 // group in the order of the record 54 query (date, then stored item number as text).
 std::unordered_map<std::string, Itens> ItensPorNumero(
-    TDm_Sintegra& dm, const Geracao& c, const std::unordered_set<std::string>& numeros,
+    BancoDoErp& banco, const Geracao& c, const std::unordered_set<std::string>& numeros,
     bool sem_icms) {
   std::unordered_map<std::string, Itens> grupos;
-  CadeiaConsulta& q = dm.Registro54Periodo;
+  Leitura q = banco.Ler(consultas::ItensDasNotas());
   LeituraVerificada v(q, {}, [&q] { return DescricaoItem(q); });
   Itens* grupo = nullptr;
   std::string numero_do_grupo;
   bool primeiro = true;
-  for (q.Abrir(PeriodoRepetido(c, 4)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     std::string numero = q.Texto("NUMERO");
     // The rows come ordered by number: a group is looked up once, not once per item.
     if (primeiro || numero != numero_do_grupo) {
@@ -134,22 +114,10 @@ std::unordered_map<std::string, Itens> ItensPorNumero(
   return grupos;
 }
 
-void Produtos75(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro75;
-  for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
-    // A product already listed keeps its first record.
-    sintegra.Registros75.Adicionar(
-        Produto75(q, sintegra.Registro10, ConsultaProdutos::kMovidosNoPeriodo));
-  }
-}
-
 }  // namespace
 
-void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  const std::string regime = RegimeTributario(dm);
-  const bool sem_icms = regime == "1" || regime == "2";
-
-  const std::vector<std::string> numeros = NumerosDasNotas(dm, sintegra, c);
+void MontarItensDasNotas(BancoDoErp& banco, const Geracao& c, RegimeTributario regime,
+                         const std::vector<std::string>& numeros, Lista54& registros) {
   std::unordered_map<std::string, std::size_t> ultima_vez;
   for (std::size_t i = 0; i < numeros.size(); ++i)
     ultima_vez[numeros[i]] = i;
@@ -157,7 +125,7 @@ void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Gera
   for (const auto& [numero, _] : ultima_vez)
     procurados.insert(numero);
 
-  auto grupos = ItensPorNumero(dm, c, procurados, sem_icms);
+  auto grupos = ItensPorNumero(banco, c, procurados, SemIcms(regime));
   for (std::size_t i = 0; i < numeros.size(); ++i) {
     auto grupo = grupos.find(numeros[i]);
     if (grupo == grupos.end()) continue;
@@ -168,13 +136,10 @@ void PreencherRegistro54(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Gera
       // before that gets copies.
       auto r = ultima ? std::move(registro) : std::make_unique<Registro54>(*registro);
       r->NumeroItem = ++item;
-      sintegra.Registros54.Adicionar(std::move(r));
+      registros.Adicionar(std::move(r));
     }
     if (ultima) grupos.erase(grupo);
   }
-
-  // The inventory, when it is generated too, lists the products itself.
-  if (!c.Gerar(Grupo::R74)) Produtos75(dm, sintegra, c);
 }
 
 }  // namespace sintegra

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "extraction/builders/builders.h"
+#include "extraction/statements.h"
 
 namespace sintegra {
 namespace {
@@ -102,7 +103,7 @@ struct OrigensPorRamo {
   Origens venda;
   Origens descartada;
 
-  Origens Da(const CadeiaConsulta& q) const {
+  Origens Da(const Leitura& q) const {
     const std::string tipo = q.Texto("TIPO");
     const std::string_view ramo = Aparar(tipo);
     if (ramo == "ENTRADA") return compra;
@@ -112,7 +113,7 @@ struct OrigensPorRamo {
 };
 
 // A party without state registration is reported as exempt.
-std::string Inscricao(const CadeiaConsulta& q) {
+std::string Inscricao(const Leitura& q) {
   std::string inscricao = q.Texto("INSCRICAO");
   if (Aparar(inscricao).empty()) return "ISENTO";
   return inscricao;
@@ -121,7 +122,7 @@ std::string Inscricao(const CadeiaConsulta& q) {
 // The situation of the document, from the answers of the tax authority: cancelled ("S"),
 // use denied ("2"), voided number ("4") or normal ("N"). The codes are compared as the
 // three-character columns hold them.
-std::string Situacao(const CadeiaConsulta& q) {
+std::string Situacao(const Leitura& q) {
   if (q.Texto("COD_CANCELAMENTO") == "135") return "S";
   const std::string status = q.Texto("COD_STATUS");
   for (std::string_view denegado : {"110", "205", "233", "234", "301", "302"}) {
@@ -144,14 +145,23 @@ constexpr OrigensPorRamo kOrigens50{kCompra50, kVenda50, kDescartada50};
 constexpr OrigensPorRamo kOrigens51{kCompra51, kVenda51, kDescartada51};
 constexpr OrigensPorRamo kOrigens53{kCompra53, kVenda53, kDescartada53};
 
-}  // namespace
+std::string DescricaoNota(const Leitura& q);
 
-std::string NumeroDaNota(const CadeiaConsulta& q) {
+// The invoice number of the current row of the record 50 statement, refused unless it is
+// digits.
+std::string NumeroDaNota(const Leitura& q) {
   const LeituraVerificada v(q, kOrigens50.Da(q), [&q] { return DescricaoNota(q); });
   return v.Numero("NUMERO", "Número da nota");
 }
 
-std::string DescricaoNota(const CadeiaConsulta& q) {
+// Adds the number unless the row before had it: one per run of adjacent rows.
+void Acrescentar(std::vector<std::string>& numeros, const std::string& numero) {
+  if (numeros.empty() || numeros.back() != numero) numeros.push_back(numero);
+}
+
+// "nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133": the invoice of the
+// current row of the record 50, 51 or 53 statement, as the messages of bad data name it.
+std::string DescricaoNota(const Leitura& q) {
   const std::string tipo = q.Texto("TIPO");
   const std::string_view ramo = Aparar(tipo);
   std::string d = ramo == "ENTRADA" ? "nota de compra "
@@ -169,12 +179,16 @@ std::string DescricaoNota(const CadeiaConsulta& q) {
   return d;
 }
 
-void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
+}  // namespace
+
+std::vector<std::string> MontarTotaisDasNotas(BancoDoErp& banco, const Geracao& c,
+                                              RegimeTributario regime, Lista50& registros) {
   // Under regime "1" the whole invoice is reported as other values, without ICMS.
-  const bool simples = RegimeTributario(dm) == "1";
-  CadeiaConsulta& q = dm.Registro50;
+  const bool simples = regime == RegimeTributario::SimplesNacional;
+  std::vector<std::string> numeros;
+  Leitura q = banco.Ler(consultas::TotaisDasNotas());
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
-  for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     v.DefinirOrigens(kOrigens50.Da(q));
     auto r = std::make_unique<Registro50>();
     Identificacao(v, *r);
@@ -195,14 +209,24 @@ void PreencherRegistro50(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Gera
       r->Aliquota = v.Valor("ALIQUOTA", "Alíquota do ICMS negativa");
     }
     r->Situacao = Situacao(q);
-    sintegra.Registros50.Adicionar(std::move(r));
+    Acrescentar(numeros, r->Numero);
+    registros.Adicionar(std::move(r));
   }
+  return numeros;
 }
 
-void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro51;
+std::vector<std::string> NumerosDasNotas(BancoDoErp& banco, const Geracao& c) {
+  std::vector<std::string> numeros;
+  Leitura q = banco.Ler(consultas::TotaisDasNotas());
+  for (q.Abrir(c); !q.Eof(); q.Proxima())
+    Acrescentar(numeros, NumeroDaNota(q));
+  return numeros;
+}
+
+void MontarIpiDasNotas(BancoDoErp& banco, const Geracao& c, Lista51& registros) {
+  Leitura q = banco.Ler(consultas::IpiDasNotas());
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
-  for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     v.DefinirOrigens(kOrigens51.Da(q));
     auto r = std::make_unique<Registro51>();
     Identificacao(v, *r);
@@ -215,14 +239,14 @@ void PreencherRegistro51(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Gera
     r->ValorIsentas = v.Valor("ISENTAS", "Valor isento ou não tributado do IPI negativo");
     r->ValorOutras = v.Valor("OUTROS_IPI", "Valor de outras do IPI negativo");
     r->Situacao = Situacao(q);
-    sintegra.Registros51.Adicionar(std::move(r));
+    registros.Adicionar(std::move(r));
   }
 }
 
-void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro53;
+void MontarSubstituicaoDasNotas(BancoDoErp& banco, const Geracao& c, Lista53& registros) {
+  Leitura q = banco.Ler(consultas::SubstituicaoDasNotas());
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
-  for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     v.DefinirOrigens(kOrigens53.Da(q));
     // Only invoices with a tax-substitution base are reported here; a negative base is bad
     // data, not an invoice without substitution.
@@ -241,7 +265,7 @@ void PreencherRegistro53(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Gera
     r->IcmsRetido = v.Valor("VALOR_ICMS_SUBSTITUIDA", "Valor do ICMS retido negativo");
     r->Despesas = v.Valor("OUTRAS", "Despesas acessórias negativas");
     r->Situacao = Situacao(q);
-    sintegra.Registros53.Adicionar(std::move(r));
+    registros.Adicionar(std::move(r));
   }
 }
 

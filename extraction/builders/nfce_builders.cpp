@@ -1,11 +1,11 @@
 // Records 61 and 61R: the consumer e-invoices (model 65) of the sales module and of the point
-// of sale, per day, model, series and rate (61) and per product and rate (61R), with the
-// products sold at the point of sale (records 75) unless the inventory lists them.
+// of sale, per day, model, series and rate (61) and per product and rate (61R).
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "extraction/builders/builders.h"
+#include "extraction/statements.h"
 
 namespace sintegra {
 namespace {
@@ -32,40 +32,13 @@ constexpr OrigemColuna kProduto[] = {
     {"ALIQUOTA_ICMS", "EMP_NFSI.NFSI_ICMS_PER_ALQ ou EMP_PDVI.PDVI_ICMS_PER_ALQ"},
 };
 
-// Under the two regimes of the Simples Nacional no ICMS base, value or rate is reported.
-bool SemIcms(const TDm_Sintegra& dm) {
-  const std::string regime = RegimeTributario(dm);
-  return regime == "1" || regime == "2";
-}
-
-// The record 61 statement takes the day as day, month and year, fourteen times over.
-std::vector<ValorParametro> DiaRepetido(std::chrono::year_month_day dia) {
-  std::vector<ValorParametro> valores;
-  valores.reserve(42);
-  for (int i = 0; i < 14; ++i) {
-    valores.emplace_back(static_cast<int>(static_cast<unsigned>(dia.day())));
-    valores.emplace_back(static_cast<int>(static_cast<unsigned>(dia.month())));
-    valores.emplace_back(static_cast<int>(dia.year()));
-  }
-  return valores;
-}
-
-// The products sold by the point of sale ("P") in the period.
-void ProdutosDoPdv(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  CadeiaConsulta& q = dm.Registro75;
-  for (q.Abrir(PeriodoRepetido(c, 6)); !q.Eof(); q.Proximo()) {
-    if (q.Texto("EMI") != "P") continue;
-    // A product that an earlier builder listed keeps that record.
-    sintegra.Registros75.Adicionar(
-        Produto75(q, sintegra.Registro10, ConsultaProdutos::kMovidosNoPeriodo));
-  }
-}
-
 }  // namespace
 
-void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  const bool sem_icms = SemIcms(dm);
-  CadeiaConsulta& q = dm.Registro61;
+void MontarNfceDoDia(BancoDoErp& banco, const Geracao& c, RegimeTributario regime,
+                     Lista61& registros) {
+  // Under the two regimes of the Simples Nacional no ICMS base, value or rate is reported.
+  const bool sem_icms = SemIcms(regime);
+  Leitura q = banco.Ler(consultas::NfceDoDia());
   const std::chrono::sys_days primeiro{c.DataInicial.Data()};
   const std::chrono::sys_days ultimo{c.DataFinal.Data()};
   // One reading per day: the day's figures (first and last number, totals) are computed by
@@ -76,7 +49,7 @@ void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Gera
     return "NFC-e de " + FormatarDDMMAAAA(DataHora::DeData(dia)) + ", série " + q.Texto("SERIE");
   });
   for (; dia <= ultimo; dia += std::chrono::days{1}) {
-    for (q.Abrir(DiaRepetido(dia)); !q.Eof(); q.Proximo()) {
+    for (q.Abrir(c, std::chrono::year_month_day{dia}); !q.Eof(); q.Proxima()) {
       auto r = std::make_unique<Registro61>();
       r->Emissao = v.Data("DATA_DOCUMENTO", "Data de emissão da NFC-e não informada");
       r->Modelo = v.Digitos("MODELO", "Modelo da NFC-e");
@@ -93,21 +66,22 @@ void PreencherRegistro61(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Gera
         r->Outras = v.Valor("OUTRAS", "Valor de outras operações negativo");
         r->Aliquota = v.Valor("ALIQUOTA", "Alíquota do ICMS negativa");
       }
-      sintegra.Registros61.Adicionar(std::move(r));
+      registros.Adicionar(std::move(r));
     }
   }
 }
 
-void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Geracao& c) {
-  const bool sem_icms = SemIcms(dm);
+void MontarNfcePorProduto(BancoDoErp& banco, const Geracao& c, RegimeTributario regime,
+                          Lista61R& registros) {
+  const bool sem_icms = SemIcms(regime);
   // Every record carries the month of the start of the period, whatever its end.
   const std::string mes_ano = FormatarMMAAAA(c.DataInicial);
-  CadeiaConsulta& q = dm.Registro61R;
+  Leitura q = banco.Ler(consultas::NfcePorProduto());
   const LeituraVerificada v(q, kProduto, [&q, &mes_ano] {
     return "NFC-e do produto " + q.Texto("CODIGO_ITEM") + " em " + mes_ano.substr(0, 2) + "/" +
            mes_ano.substr(2);
   });
-  for (q.Abrir(PeriodoRepetido(c, 4)); !q.Eof(); q.Proximo()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     auto r = std::make_unique<Registro61R>();
     r->MesAno = mes_ano;
     r->Codigo = std::to_string(q.Inteiro("CODIGO_ITEM"));
@@ -121,12 +95,8 @@ void PreencherRegistro61R(TDm_Sintegra& dm, ArquivoSintegra& sintegra, const Ger
       r->BaseDeCalculo = v.Valor("ICMS_BASE", "Base de cálculo do ICMS negativa");
       r->Aliquota = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
     }
-    sintegra.Registros61R.Adicionar(std::move(r));
+    registros.Adicionar(std::move(r));
   }
-  // The inventory, when it is generated too, lists every product itself; the invoice items
-  // builder, when it ran, read the same products and kept the first of each code, so a second
-  // reading would add none.
-  if (!c.Gerar(Grupo::R74) && !c.Gerar(Grupo::R54)) ProdutosDoPdv(dm, sintegra, c);
 }
 
 }  // namespace sintegra

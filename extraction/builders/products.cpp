@@ -1,8 +1,9 @@
-// The product records 75 that the invoice items, consumer e-invoice and inventory builders add
-// to one list: the first builder to add a code decides its description and rates.
+// The product records 75: those of the inventory, or those moved in the period. A statement
+// may give a product more than one row (one per kind of issuer): the first row stands.
 #include <string>
 
 #include "extraction/builders/builders.h"
+#include "extraction/statements.h"
 
 namespace sintegra {
 namespace {
@@ -27,18 +28,16 @@ constexpr OrigemColuna kInventario[] = {
     {"BASE_SUBSTITUICAO", "média de EMP_ENTRADAI.NFEI_ICMSSUBBASENF"},
 };
 
-}  // namespace
-
-std::unique_ptr<Registro75> Produto75(const CadeiaConsulta& q, const Registro10& registro10,
-                                      ConsultaProdutos consulta) {
-  const LeituraVerificada v(
-      q, consulta == ConsultaProdutos::kInventario ? Origens(kInventario) : kMovidosNoPeriodo,
-      [&q] { return "produto " + q.Texto("CODIGO"); });
+// The product record of the current row of a product statement (columns CODIGO,
+// ALIQUOTA_ICMS, DESCRICAO, UNIDADE, NCM, ALIQUOTA_IPI, PERCENTUAL_REDUCAO, BASE_SUBSTITUICAO),
+// valid for the period. `origens` name the columns in the messages.
+std::unique_ptr<Registro75> Produto75(const Leitura& q, const Geracao& c, Origens origens) {
+  const LeituraVerificada v(q, origens, [&q] { return "produto " + q.Texto("CODIGO"); });
   auto r = std::make_unique<Registro75>();
   r->Codigo = std::to_string(q.Inteiro("CODIGO"));
   r->AliquotaICMS = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
-  r->DataInicial = registro10.DataInicial;
-  r->DataFinal = registro10.DataFinal;
+  r->DataInicial = c.DataInicial;
+  r->DataFinal = c.DataFinal;
   r->Descricao = q.Texto("DESCRICAO");
   r->Unidade = q.Texto("UNIDADE");
   r->NCM = q.Texto("NCM");
@@ -46,6 +45,23 @@ std::unique_ptr<Registro75> Produto75(const CadeiaConsulta& q, const Registro10&
   r->Reducao = v.Valor("PERCENTUAL_REDUCAO", "Redução da base de cálculo negativa");
   r->BaseST = v.Valor("BASE_SUBSTITUICAO", "Base de cálculo do ICMS retido negativa");
   return r;
+}
+
+}  // namespace
+
+void MontarProdutosDoInventario(BancoDoErp& banco, const Geracao& c, Lista75& registros) {
+  Leitura q = banco.Ler(consultas::ProdutosDoInventario());
+  for (q.Abrir(c); !q.Eof(); q.Proxima())
+    registros.Adicionar(Produto75(q, c, kInventario));
+}
+
+void MontarProdutosMovidos(BancoDoErp& banco, const Geracao& c, ProdutosDoPeriodo quais,
+                           Lista75& registros) {
+  Leitura q = banco.Ler(consultas::ProdutosMovidos());
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
+    if (quais == ProdutosDoPeriodo::DoPontoDeVenda && q.Texto("EMI") != "P") continue;
+    registros.Adicionar(Produto75(q, c, kMovidosNoPeriodo));
+  }
 }
 
 }  // namespace sintegra

@@ -226,7 +226,7 @@ Transacao Conexao::IniciarTransacao(ModoTransacao modo) {
                                    isc_tpb_rec_version, isc_tpb_wait};
   const unsigned char escrita[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency,
                                    isc_tpb_wait};
-  const bool soLeitura = modo == ModoTransacao::kSomenteLeitura;
+  const bool soLeitura = modo == ModoTransacao::SomenteLeitura;
   const ChamadaVigiada chamada(estado_->vigia);
   Firebird::ITransaction* transacao = estado_->anexo->startTransaction(
       &status, soLeitura ? sizeof leitura : sizeof escrita, soLeitura ? leitura : escrita);

@@ -41,8 +41,8 @@ std::string ServidorDoBanco(std::string_view banco);
 class Vigia;
 
 enum class ModoTransacao {
-  kSomenteLeitura,  // read committed, read only: what the program uses on the ERP database
-  kLeituraEscrita,  // for the generator of databases and the test fixtures
+  SomenteLeitura,  // read committed, read only: what the program uses on the ERP database
+  LeituraEscrita,  // for the generator of databases and the test fixtures
 };
 
 class Transacao;

@@ -57,7 +57,7 @@ std::vector<std::string> SepararComandos(std::string_view script) {
 
 void ExecutarScript(Conexao& conexao, std::string_view script) {
   for (const std::string& comando : SepararComandos(script)) {
-    Transacao transacao = conexao.IniciarTransacao(ModoTransacao::kLeituraEscrita);
+    Transacao transacao = conexao.IniciarTransacao(ModoTransacao::LeituraEscrita);
     try {
       transacao.Executar(comando);
       transacao.Confirmar();

@@ -408,8 +408,8 @@ DataHora Cursor::Data(std::size_t coluna) const {
 // Parameters
 
 struct Comando::Parametro {
-  enum class Tipo { kNulo, kData, kDataHora, kInteiro, kDecimal, kTexto, kOctetos };
-  Tipo tipo = Tipo::kNulo;
+  enum class Tipo { Nulo, Data, DataHora, Inteiro, Decimal, Texto, Octetos };
+  Tipo tipo = Tipo::Nulo;
   std::int64_t inteiro = 0;
   int escala = 0;
   std::int32_t dias = 0;
@@ -526,14 +526,14 @@ void Comando::DefinirNulo(std::size_t posicao) {
 void Comando::DefinirData(std::size_t posicao, DataHora data) {
   Parametro& p = Posicao(posicao);
   p = Parametro{};
-  p.tipo = Parametro::Tipo::kData;
+  p.tipo = Parametro::Tipo::Data;
   p.dias = DiasFirebird(data);
 }
 
 void Comando::DefinirDataHora(std::size_t posicao, DataHora dataHora) {
   Parametro& p = Posicao(posicao);
   p = Parametro{};
-  p.tipo = Parametro::Tipo::kDataHora;
+  p.tipo = Parametro::Tipo::DataHora;
   p.dias = DiasFirebird(dataHora);
   p.fracoes = FracoesFirebird(dataHora);
 }
@@ -541,27 +541,27 @@ void Comando::DefinirDataHora(std::size_t posicao, DataHora dataHora) {
 void Comando::DefinirInteiro(std::size_t posicao, std::int64_t valor) {
   Parametro& p = Posicao(posicao);
   p = Parametro{};
-  p.tipo = Parametro::Tipo::kInteiro;
+  p.tipo = Parametro::Tipo::Inteiro;
   p.inteiro = valor;
 }
 
 void Comando::DefinirDecimal(std::size_t posicao, DecimalExato valor) {
   Parametro& p = Posicao(posicao);
   p = Parametro{};
-  p.tipo = Parametro::Tipo::kDecimal;
+  p.tipo = Parametro::Tipo::Decimal;
   p.inteiro = valor.unidades;
   p.escala = valor.escala;
 }
 
 void Comando::DefinirTexto(std::size_t posicao, std::string_view utf8) {
   Parametro& p = Posicao(posicao);
-  p.tipo = Parametro::Tipo::kTexto;
+  p.tipo = Parametro::Tipo::Texto;
   p.texto.assign(utf8);
 }
 
 void Comando::DefinirOctetos(std::size_t posicao, std::string_view bytes) {
   Parametro& p = Posicao(posicao);
-  p.tipo = Parametro::Tipo::kOctetos;
+  p.tipo = Parametro::Tipo::Octetos;
   p.texto.assign(bytes);
 }
 
@@ -578,21 +578,21 @@ const unsigned char* Comando::MontarEntrada() {
     const Parametro& p = parametros_[i];
     Entrada::Campo& c = campos[i];
     switch (p.tipo) {
-      case Parametro::Tipo::kNulo:
+      case Parametro::Tipo::Nulo:
         c = e.descritos[i];
         break;
-      case Parametro::Tipo::kData:
+      case Parametro::Tipo::Data:
         c = {SQL_TYPE_DATE, sizeof(ISC_DATE), 0, 0};
         break;
-      case Parametro::Tipo::kDataHora:
+      case Parametro::Tipo::DataHora:
         c = {SQL_TIMESTAMP, sizeof(ISC_TIMESTAMP), 0, 0};
         break;
-      case Parametro::Tipo::kInteiro:
-      case Parametro::Tipo::kDecimal:
+      case Parametro::Tipo::Inteiro:
+      case Parametro::Tipo::Decimal:
         c = {SQL_INT64, sizeof(std::int64_t), p.escala, 0};
         break;
-      case Parametro::Tipo::kTexto:
-      case Parametro::Tipo::kOctetos: {
+      case Parametro::Tipo::Texto:
+      case Parametro::Tipo::Octetos: {
         // Room for the longest text seen so far, so that the layout rarely changes.
         unsigned comprimento = e.campos.size() == campos.size() && e.campos[i].tipo == SQL_VARYING
                                    ? e.campos[i].comprimento
@@ -606,7 +606,7 @@ const unsigned char* Comando::MontarEntrada() {
                           nome_ + ".");
         }
         // UTF8 (4) for the program's text; NONE (0) for bytes stored as they are.
-        c = {SQL_VARYING, comprimento, 0, p.tipo == Parametro::Tipo::kTexto ? 4u : 0u};
+        c = {SQL_VARYING, comprimento, 0, p.tipo == Parametro::Tipo::Texto ? 4u : 0u};
         break;
       }
     }
@@ -640,23 +640,23 @@ const unsigned char* Comando::MontarEntrada() {
   for (std::size_t i = 0; i < parametros_.size(); ++i) {
     const Parametro& p = parametros_[i];
     unsigned char* campo = e.buffer.data() + e.offsets[i];
-    Gravar<short>(e.buffer.data() + e.offsetsNulo[i], p.tipo == Parametro::Tipo::kNulo ? -1 : 0);
+    Gravar<short>(e.buffer.data() + e.offsetsNulo[i], p.tipo == Parametro::Tipo::Nulo ? -1 : 0);
     switch (p.tipo) {
-      case Parametro::Tipo::kNulo:
+      case Parametro::Tipo::Nulo:
         break;
-      case Parametro::Tipo::kData:
+      case Parametro::Tipo::Data:
         Gravar<ISC_DATE>(campo, p.dias);
         break;
-      case Parametro::Tipo::kDataHora:
+      case Parametro::Tipo::DataHora:
         Gravar<ISC_DATE>(campo, p.dias);
         Gravar<ISC_TIME>(campo + 4, p.fracoes);
         break;
-      case Parametro::Tipo::kInteiro:
-      case Parametro::Tipo::kDecimal:
+      case Parametro::Tipo::Inteiro:
+      case Parametro::Tipo::Decimal:
         Gravar<std::int64_t>(campo, p.inteiro);
         break;
-      case Parametro::Tipo::kTexto:
-      case Parametro::Tipo::kOctetos:
+      case Parametro::Tipo::Texto:
+      case Parametro::Tipo::Octetos:
         Gravar<unsigned short>(campo, static_cast<unsigned short>(p.texto.size()));
         std::memcpy(campo + 2, p.texto.data(), p.texto.size());
         break;

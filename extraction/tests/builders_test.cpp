@@ -18,6 +18,7 @@ namespace sintegra {
 namespace {
 
 using teste::Dia;
+using teste::Elemento;
 
 // The product record of the code in a list of records 75.
 const Registro75& Produto(const Lista75& lista, const std::string& codigo) {
@@ -29,12 +30,18 @@ const Registro75& Produto(const Lista75& lista, const std::string& codigo) {
 
 // A run of the period with no group ticked: each test runs the builders it looks at.
 Geracao Periodo(DataHora inicio, DataHora fim) {
-  Geracao c;
-  c.DataInicial = inicio;
-  c.DataFinal = fim;
-  c.Grupos = {};
+  Geracao c = teste::Periodo(inicio, fim);
   c.Responsavel = "José da Conceição";
   return c;
+}
+
+template <class Lista, class Pred>
+std::vector<const typename Lista::Registro*> Filtrar(const Lista& lista, Pred pred) {
+  std::vector<const typename Lista::Registro*> achados;
+  for (const auto& r : lista) {
+    if (pred(r)) achados.push_back(&r);
+  }
+  return achados;
 }
 
 class Construtores : public ::testing::Test {
@@ -46,26 +53,16 @@ class Construtores : public ::testing::Test {
   }
   static void TearDownTestSuite() { banco_.reset(); }
 
-  // A query module as the program opens it at start-up, after the company's tax regime has
-  // been set to `regime`.
-  std::unique_ptr<TDm_Sintegra> Modulo(const std::string& regime = "3") {
-    banco_->Executar("UPDATE ENT_DOC SET ENTDJ_CRT = '" + regime + "' WHERE ENTD_FKENT_ID = 1");
-    auto dm = std::make_unique<TDm_Sintegra>([] { return banco_->Parametros(); });
-    dm->DataModuleCreate();
-    return dm;
-  }
-
-  template <class Lista, class Pred>
-  static std::vector<const typename Lista::Registro*> Filtrar(const Lista& lista, Pred pred) {
-    std::vector<const typename Lista::Registro*> achados;
-    for (const auto& r : lista) {
-      if (pred(r)) achados.push_back(&r);
-    }
-    return achados;
+  // The ERP database as a session opens it, after the company's tax regime has been set to
+  // `crt`.
+  std::unique_ptr<BancoDoErp> Banco(const std::string& crt = "3") {
+    banco_->Executar("UPDATE ENT_DOC SET ENTDJ_CRT = '" + crt + "' WHERE ENTD_FKENT_ID = 1");
+    return std::make_unique<BancoDoErp>([] { return banco_->Parametros(); });
   }
 
   static std::unique_ptr<teste::BancoTeste> banco_;
   ArquivoSintegra sintegra;
+  const RegimeTributario normal = RegimeTributario::Normal;
 };
 
 std::unique_ptr<teste::BancoTeste> Construtores::banco_;
@@ -84,24 +81,41 @@ class Inventario : public Construtores {
   }
 };
 
-TEST_F(Construtores, CabecalhoDoInformanteEDasOpcoes) {
-  auto dm = Modulo();
+TEST_F(Construtores, CabecalhoDoInformanteEDasOpcoesEORegime) {
+  auto banco = Banco();
   Geracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
   c.Finalidade = CodigoFinalidade::Desfazimento;
   c.Responsavel = "Maria Digitada";
-  PreencherRegistro10(*dm, sintegra, c);
-  PreencherRegistro11(*dm, sintegra, c);
+  EXPECT_EQ(MontarCabecalho(*banco, c, sintegra.Registro10, sintegra.Registro11),
+            RegimeTributario::Normal);
   const std::string l10 = LinhaRegistro10(sintegra.Registro10);
   EXPECT_EQ(l10.substr(2, 28), "11222333000181244318709118  ");
   EXPECT_EQ(l10.substr(l10.size() - 19), "2024030120240331335");
   EXPECT_EQ(sintegra.Registro11.Responsavel, "Maria Digitada");
   EXPECT_EQ(sintegra.Registro11.Endereco, "Avenida Júlio de Mesquita");
   EXPECT_EQ(sintegra.Registro11.Telefone, "1932345678");
+
+  // What start-up shows of the company.
+  const Informante informante = LerInformante(*banco);
+  EXPECT_TRUE(informante.Encontrado && informante.ComEnderecoPrincipal);
+  EXPECT_EQ(informante.RazaoSocial, "Mercantil Ipê Amarelo Ltda");
+  EXPECT_EQ(informante.Responsavel, "José da Conceição");
+
+  // The regime as the registration's CRT gives it.
+  for (const auto& [crt, regime] :
+       {std::pair{"1", RegimeTributario::SimplesNacional},
+        std::pair{"2", RegimeTributario::SimplesNacionalExcessoDeSublimite},
+        std::pair{"3", RegimeTributario::Normal}}) {
+    ArquivoSintegra s;
+    EXPECT_EQ(MontarCabecalho(*Banco(crt), c, s.Registro10, s.Registro11), regime) << crt;
+  }
+  Banco("3");
 }
 
 TEST_F(Construtores, Registro50InscricaoSituacaoEUmaLinhaPorCfopEAliquota) {
-  auto dm = Modulo();
-  PreencherRegistro50(*dm, sintegra, Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024)));
+  auto banco = Banco();
+  MontarTotaisDasNotas(*banco, Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024)), normal,
+                       sintegra.Registros50);
   auto numero = [&](const std::string& n) {
     return Filtrar(sintegra.Registros50, [&](const Registro50& r) { return r.Numero == n; });
   };
@@ -127,36 +141,37 @@ TEST_F(Construtores, Registro50InscricaoSituacaoEUmaLinhaPorCfopEAliquota) {
 
 TEST_F(Construtores, RegimeDoSimplesZeraOIcms) {
   struct Caso {
-    std::string regime;
+    RegimeTributario regime;
     bool zera50;
     bool zera54;
   };
-  for (const Caso& caso :
-       {Caso{"1", true, true}, Caso{"2", false, true}, Caso{"3", false, false}}) {
-    auto dm = Modulo(caso.regime);
+  auto banco = Banco();
+  const Geracao c = Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024));
+  for (const Caso& caso : {Caso{RegimeTributario::SimplesNacional, true, true},
+                           Caso{RegimeTributario::SimplesNacionalExcessoDeSublimite, false, true},
+                           Caso{RegimeTributario::Normal, false, false}}) {
     ArquivoSintegra s;
-    const Geracao c = Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024));
-    PreencherRegistro50(*dm, s, c);
-    PreencherRegistro54(*dm, s, c);
+    const auto numeros = MontarTotaisDasNotas(*banco, c, caso.regime, s.Registros50);
+    MontarItensDasNotas(*banco, c, caso.regime, numeros, s.Registros54);
     const auto r50 =
         Filtrar(s.Registros50, [](const Registro50& r) { return r.Numero == "1001"; }).at(0);
-    EXPECT_EQ(r50->BasedeCalculo, caso.zera50 ? 0.0 : 87.66) << caso.regime;
-    EXPECT_EQ(r50->Aliquota, caso.zera50 ? 0.0 : 12.0) << caso.regime;
-    EXPECT_EQ(r50->Outras, caso.zera50 ? 87.66 : 0.0) << caso.regime;
+    const int regime = static_cast<int>(caso.regime);
+    EXPECT_EQ(r50->BasedeCalculo, caso.zera50 ? 0.0 : 87.66) << regime;
+    EXPECT_EQ(r50->Aliquota, caso.zera50 ? 0.0 : 12.0) << regime;
+    EXPECT_EQ(r50->Outras, caso.zera50 ? 87.66 : 0.0) << regime;
     const auto r54 =
         Filtrar(s.Registros54, [](const Registro54& r) { return r.Numero == "1001"; }).at(0);
-    EXPECT_EQ(r54->BasedeCalculo, caso.zera54 ? 0.0 : 53.70) << caso.regime;
-    EXPECT_EQ(r54->ValorIpi, caso.zera54 ? 0.0 : 1.50) << caso.regime;  // the invoice's IPI
-    EXPECT_EQ(r54->Aliquota, caso.zera54 ? 0.0 : 12.0) << caso.regime;
+    EXPECT_EQ(r54->BasedeCalculo, caso.zera54 ? 0.0 : 53.70) << regime;
+    EXPECT_EQ(r54->ValorIpi, caso.zera54 ? 0.0 : 1.50) << regime;  // the invoice's IPI
+    EXPECT_EQ(r54->Aliquota, caso.zera54 ? 0.0 : 12.0) << regime;
   }
-  Modulo("3");
 }
 
 TEST_F(Construtores, Registros51E53) {
-  auto dm = Modulo();
+  auto banco = Banco();
   const Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
-  PreencherRegistro51(*dm, sintegra, c);
-  PreencherRegistro53(*dm, sintegra, c);
+  MontarIpiDasNotas(*banco, c, sintegra.Registros51);
+  MontarSubstituicaoDasNotas(*banco, c, sintegra.Registros53);
   // Record 51's sales carry no cancellation code: the cancelled invoice is normal there.
   const auto cancelada =
       Filtrar(sintegra.Registros51, [](const Registro51& r) { return r.Numero == "1003"; });
@@ -173,9 +188,11 @@ TEST_F(Construtores, Registros51E53) {
 }
 
 TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
-  auto dm = Modulo();
-  PreencherRegistro54(*dm, sintegra, Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024)));
-  std::vector<std::pair<std::string, int>> numeros;
+  auto banco = Banco();
+  const Geracao c = Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024));
+  const std::vector<std::string> numeros = NumerosDasNotas(*banco, c);
+  MontarItensDasNotas(*banco, c, normal, numeros, sintegra.Registros54);
+  std::vector<std::pair<std::string, int>> sequencia;
   std::vector<double> quantidades200;
   std::vector<std::pair<int, double>> itens300;
   for (const Registro54& r : sintegra.Registros54) {
@@ -198,51 +215,34 @@ TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
   EXPECT_EQ(venda.at(0)->Serie, "7");
   EXPECT_EQ(venda.at(0)->CPFCNPJ, "45789321000155");
 
-  // With the record 50 builder before it, the items follow the numbers of its list instead of
-  // a second reading of the query: the same items, in the same order.
-  auto itens = [](const ArquivoSintegra& s) {
-    std::vector<std::tuple<std::string, int, double>> v;
-    for (const Registro54& r : s.Registros54)
-      v.emplace_back(r.Numero, r.NumeroItem, r.Quantidade);
-    return v;
-  };
+  // The numbers that record 50's builder hands over are those read alone.
   ArquivoSintegra com50;
-  const Geracao c = Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024));
-  PreencherRegistro50(*dm, com50, c);
-  ASSERT_FALSE(com50.Registros50.Vazia());
-  PreencherRegistro54(*dm, com50, c);
-  EXPECT_EQ(itens(com50), itens(sintegra));
+  EXPECT_EQ(MontarTotaisDasNotas(*banco, c, normal, com50.Registros50), numeros);
+  EXPECT_FALSE(com50.Registros50.Vazia());
 }
 
-TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigoSalvoComInventario) {
-  auto dm = Modulo();
-  Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
-  PreencherRegistro10(*dm, sintegra, c);
-  PreencherRegistro54(*dm, sintegra, c);
+TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigo) {
+  auto banco = Banco();
+  const Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
+  MontarProdutosMovidos(*banco, c, ProdutosDoPeriodo::Todos, sintegra.Registros75);
   // Product 1 was bought and sold: one record, the first row's.
   EXPECT_EQ(
       Filtrar(sintegra.Registros75, [](const Registro75& r) { return r.Codigo == "1"; }).size(),
       1u);
   const Registro75& cafe = Produto(sintegra.Registros75, "1");
   EXPECT_EQ(cafe.Descricao, "Café Torrado e Moído 500g");
-  EXPECT_EQ(cafe.DataInicial, Dia(1, 1, 2024));  // the period of record 10
+  EXPECT_EQ(cafe.DataInicial, Dia(1, 1, 2024));  // the period of the request
   EXPECT_EQ(cafe.DataFinal, Dia(29, 2, 2024));
-
-  ArquivoSintegra com_inventario;
-  c.Grupos.Incluir(Grupo::R74);
-  PreencherRegistro54(*dm, com_inventario, c);
-  EXPECT_GT(com_inventario.Registros54.Quantidade(), 0);
-  EXPECT_EQ(com_inventario.Registros75.Quantidade(), 0);
 }
 
 TEST_F(Construtores, GnreSemCamposOpcionais) {
-  auto dm = Modulo();
-  PreencherRegistro55(*dm, sintegra, Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024)));
+  auto banco = Banco();
+  MontarGuiasGnre(*banco, Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024)), sintegra.Registros55);
   ASSERT_EQ(sintegra.Registros55.Quantidade(), 2);  // every form, whatever its date
-  const Registro55& completa = teste::Elemento(sintegra.Registros55, 0);
+  const Registro55& completa = Elemento(sintegra.Registros55, 0);
   EXPECT_EQ(completa.MesAno, "012024");
   EXPECT_EQ(completa.Numero, "870001");
-  const std::string linha = LinhaRegistro55(teste::Elemento(sintegra.Registros55, 1));
+  const std::string linha = LinhaRegistro55(Elemento(sintegra.Registros55, 1));
   EXPECT_EQ(linha.substr(16, 14), std::string(14, ' '));  // no registration, no ISENTO here
   EXPECT_EQ(linha.substr(30, 8), "20240308");             // paid
   EXPECT_EQ(linha.substr(42, 7), "0000000");              // no bank, no branch
@@ -250,15 +250,15 @@ TEST_F(Construtores, GnreSemCamposOpcionais) {
 }
 
 TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
-  auto dm = Modulo();
+  auto banco = Banco();
   // From the first day of February to the first of March: reductions "1" and "001", items of
   // both months.
   const Geracao c = Periodo(Dia(1, 2, 2024), Dia(1, 3, 2024));
-  PreencherRegistro60M(*dm, sintegra, c);
-  PreencherRegistro60A(*dm, sintegra, c);
-  PreencherRegistro60I(*dm, sintegra, c);
-  PreencherRegistro60D(*dm, sintegra, c);
-  PreencherRegistro60R(*dm, sintegra, c);
+  MontarReducoesZ(*banco, c, sintegra.Registros60M);
+  MontarTotalizadoresParciais(*banco, c, sintegra.Registros60A);
+  MontarItensDosCupons(*banco, c, sintegra.Registros60I);
+  MontarResumoDiario(*banco, c, sintegra.Registros60D);
+  MontarResumoMensal(*banco, c, sintegra.Registros60R);
 
   ASSERT_EQ(sintegra.Registros60M.Quantidade(), 3);
   for (const Registro60M& r : sintegra.Registros60M) {
@@ -266,7 +266,7 @@ TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
     EXPECT_EQ(r.NumSerie, "BE091210100011204567");
     EXPECT_EQ(LinhaRegistro60M(r).substr(31, 5), "0012D");
   }
-  const Registro60M& primeiro = teste::Elemento(sintegra.Registros60M, 0);
+  const Registro60M& primeiro = Elemento(sintegra.Registros60M, 0);
   EXPECT_EQ(primeiro.Emissao, Dia(1, 2, 2024));
   EXPECT_EQ(primeiro.CooInicial, 100);
   EXPECT_EQ(primeiro.CRZ, 10);
@@ -277,57 +277,46 @@ TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
   ASSERT_EQ(sintegra.Registros60I.Quantidade(), 3);
   ASSERT_EQ(sintegra.Registros60D.Quantidade(), 3);
   ASSERT_EQ(sintegra.Registros60R.Quantidade(), 3);
-  const Registro60I& item = teste::Elemento(sintegra.Registros60I, 0);
+  const Registro60I& item = Elemento(sintegra.Registros60I, 0);
   EXPECT_EQ(item.Cupom, "000101");
   EXPECT_EQ(item.ModeloDoc, "2D");
   EXPECT_EQ(item.Quantidade, 3);
   EXPECT_EQ(item.Valor, 17.90);  // the unit price
   EXPECT_EQ(item.ValorIcms, 9.67);
-  EXPECT_EQ(teste::Elemento(sintegra.Registros60D, 1).Quantidade, 0);  // a NULL quantity
+  EXPECT_EQ(Elemento(sintegra.Registros60D, 1).Quantidade, 0);  // a NULL quantity
   std::vector<std::string> meses;
   for (const Registro60R& r : sintegra.Registros60R)
     meses.push_back(r.MesAno + " " + r.Codigo + " " + r.Aliquota);
   EXPECT_EQ(meses, (std::vector<std::string>{"022024 1 1800", "022024 5 1800", "032024 5 1800"}));
 }
 
-TEST_F(Construtores, NumeroGuardadoComoTexto) {
-  auto dm = Modulo();
-  CadeiaConsulta& q = dm->Registro60M;
-  q.Abrir(PeriodoRepetido(Periodo(Dia(1, 2, 2024), Dia(1, 2, 2024)), 2));
+// The ERP keeps order and document numbers as text: blanks around the digits are allowed,
+// anything else is not a number.
+TEST(NumeroGuardadoComoTexto, SoDigitosAte2147483647) {
   struct Caso {
     std::string texto;
-    std::string erro;  // empty when the text is a number
+    LeituraInteiro leitura;
     std::int32_t numero = 0;
   };
-  const std::string onde = "(ECFM_NUM_ORDEM, ECF X de 01/02/2024).";
-  const LeituraVerificada v(q, {}, [] { return std::string("ECF X de 01/02/2024"); });
   for (const Caso& caso : {
-           Caso{"001", "", 1},
-           Caso{" 7 ", "", 7},
-           Caso{"2147483647", "", 2147483647},
-           Caso{"A1", "Número de ordem não é um número inteiro: \"A1\" " + onde},
-           Caso{"", "Número de ordem não é um número inteiro: \"\" " + onde},
-           Caso{"-1", "Número de ordem não é um número inteiro: \"-1\" " + onde},
-           Caso{"1.5", "Número de ordem não é um número inteiro: \"1.5\" " + onde},
-           Caso{"2147483648", "Número de ordem grande demais: \"2147483648\" " + onde},
+           Caso{"001", LeituraInteiro::Numero, 1},
+           Caso{" 7 ", LeituraInteiro::Numero, 7},
+           Caso{"2147483647", LeituraInteiro::Numero, 2147483647},
+           Caso{"A1", LeituraInteiro::NaoEhNumero},
+           Caso{"", LeituraInteiro::NaoEhNumero},
+           Caso{"-1", LeituraInteiro::NaoEhNumero},
+           Caso{"1.5", LeituraInteiro::NaoEhNumero},
+           Caso{"2147483648", LeituraInteiro::GrandeDemais},
        }) {
-    q.DefinirTexto("ECFM_NUM_ORDEM", caso.texto);
-    if (caso.erro.empty()) {
-      EXPECT_EQ(v.InteiroDeTexto("ECFM_NUM_ORDEM", "Número de ordem"), caso.numero);
-      continue;
-    }
-    try {
-      v.InteiroDeTexto("ECFM_NUM_ORDEM", "Número de ordem");
-      ADD_FAILURE() << caso.texto;
-    } catch (const ErroSintegra& e) {
-      EXPECT_EQ(e.what(), caso.erro);
-    }
+    std::int32_t numero = 0;
+    EXPECT_EQ(LerInteiroDeTexto(caso.texto, numero), caso.leitura) << caso.texto;
+    if (caso.leitura == LeituraInteiro::Numero) EXPECT_EQ(numero, caso.numero) << caso.texto;
   }
 }
 
 TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
-  auto dm = Modulo();
-  PreencherRegistro61(*dm, sintegra, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
+  auto banco = Banco();
+  MontarNfceDoDia(*banco, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)), normal, sintegra.Registros61);
   // The 5th: two rates in the sales module, three at the point of sale; the 6th: one.
   ASSERT_EQ(sintegra.Registros61.Quantidade(), 6);
   const auto pdv_dia5 = Filtrar(sintegra.Registros61, [](const Registro61& r) {
@@ -353,25 +342,23 @@ TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
   EXPECT_EQ(LinhaRegistro61(*pdv_dia5[0]).substr(30, 27), "2024020565101  100001100003");
 
   // Under the Simples Nacional the whole value goes to other values, without ICMS.
-  auto simples = Modulo("1");
   ArquivoSintegra s;
-  PreencherRegistro61(*simples, s, Periodo(Dia(6, 2, 2024), Dia(6, 2, 2024)));
+  MontarNfceDoDia(*banco, Periodo(Dia(6, 2, 2024), Dia(6, 2, 2024)),
+                  RegimeTributario::SimplesNacional, s.Registros61);
   ASSERT_EQ(s.Registros61.Quantidade(), 1);
-  const Registro61& r = teste::Elemento(s.Registros61, 0);
+  const Registro61& r = Elemento(s.Registros61, 0);
   EXPECT_EQ(r.BaseDeCalculo, 0);
   EXPECT_EQ(r.ValorIcms, 0);
   EXPECT_EQ(r.Aliquota, 0);
   EXPECT_EQ(r.Outras, 17.90);
   EXPECT_EQ(r.Valor, 17.90);
-  Modulo("3");
 }
 
 TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
-  auto dm = Modulo();
+  auto banco = Banco();
   // A period across the end of January: every record carries January.
   Geracao c = Periodo(Dia(25, 1, 2024), Dia(5, 2, 2024));
-  PreencherRegistro10(*dm, sintegra, c);
-  PreencherRegistro61R(*dm, sintegra, c);
+  MontarNfcePorProduto(*banco, c, normal, sintegra.Registros61R);
   std::vector<std::string> linhas;
   for (const Registro61R& r : sintegra.Registros61R) {
     EXPECT_EQ(r.MesAno, "012024");
@@ -379,64 +366,36 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
   }
   EXPECT_EQ(linhas, (std::vector<std::string>{"1 2.000000 18.000000", "1 3.000000 18.000000",
                                               "2 1.000000 7.000000", "3 1.000000 0.000000"}));
-  // The products come from the rows of the point of sale ("P") only: product 5 was only
-  // bought in those days.
+  // The products of the point of sale ("P") only: product 5 was only bought in those days.
   ArquivoSintegra inicio_de_janeiro;
-  c = Periodo(Dia(1, 1, 2024), Dia(16, 1, 2024));
-  PreencherRegistro10(*dm, inicio_de_janeiro, c);
-  PreencherRegistro61R(*dm, inicio_de_janeiro, c);
+  MontarProdutosMovidos(*banco, Periodo(Dia(1, 1, 2024), Dia(16, 1, 2024)),
+                        ProdutosDoPeriodo::DoPontoDeVenda, inicio_de_janeiro.Registros75);
   std::vector<std::string> codigos;
   for (const Registro75& r : inicio_de_janeiro.Registros75)
     codigos.push_back(r.Codigo);
   EXPECT_EQ(codigos, (std::vector<std::string>{"1", "2"}));
-  // With the inventory in the run, the inventory lists the products.
-  ArquivoSintegra com_inventario;
-  c.Grupos.Incluir(Grupo::R74);
-  PreencherRegistro61R(*dm, com_inventario, c);
-  EXPECT_EQ(com_inventario.Registros75.Quantidade(), 0);
-
-  // After the invoice items builder the product list is the same whether the point of sale's
-  // products are read again or not.
-  auto produtos = [](const ArquivoSintegra& z) {
-    std::vector<std::string> v;
-    for (const Registro75& r : z.Registros75)
-      v.push_back(r.Codigo + " " + r.Descricao);
-    return v;
-  };
-  c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
-  ArquivoSintegra relendo, sem_reler;
-  for (ArquivoSintegra* z : {&relendo, &sem_reler}) {
-    PreencherRegistro10(*dm, *z, c);
-    PreencherRegistro54(*dm, *z, c);
-  }
-  PreencherRegistro61R(*dm, relendo, c);
-  c.Grupos.Incluir(Grupo::R54);
-  PreencherRegistro61R(*dm, sem_reler, c);
-  EXPECT_EQ(produtos(sem_reler), produtos(relendo));
 
   // Under the Simples Nacional no base and no rate.
-  auto simples = Modulo("2");
   ArquivoSintegra s;
-  PreencherRegistro61R(*simples, s, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
+  MontarNfcePorProduto(*banco, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)),
+                       RegimeTributario::SimplesNacionalExcessoDeSublimite, s.Registros61R);
   ASSERT_GT(s.Registros61R.Quantidade(), 0);
   for (const Registro61R& r : s.Registros61R) {
     EXPECT_EQ(r.BaseDeCalculo, 0);
     EXPECT_EQ(r.Aliquota, 0);
     EXPECT_GT(r.Valor, 0);
   }
-  Modulo("3");
 }
 
 // The inventory of 31/01/2024 in the file of February: the stock and the values of that day,
 // the date of the period's end.
 TEST_F(Inventario, DaDataAteALinha74) {
-  auto dm = Modulo();
+  auto banco = Banco();
   Geracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
   c.DataInventario = Dia(31, 1, 2024);
   c.ValorInventario = ValorDoInventario::CustoMedio;
-  c.Grupos.Incluir(Grupo::R74);
-  PreencherRegistro10(*dm, sintegra, c);
-  const std::vector<EstoqueNegativo> negativos = PreencherRegistro74(*dm, sintegra, c);
+  const std::vector<EstoqueNegativo> negativos = MontarInventario(*banco, c, sintegra.Registros74);
+  MontarProdutosDoInventario(*banco, c, sintegra.Registros75);
 
   std::vector<std::string> linhas;
   for (const Registro74& r : sintegra.Registros74)
@@ -469,14 +428,14 @@ TEST_F(Inventario, DaDataAteALinha74) {
   for (const Registro75& r : sintegra.Registros75)
     produtos.push_back(r.Codigo);
   EXPECT_EQ(produtos, (std::vector<std::string>{"1", "2", "5"}));
-  const Registro75& cafe = teste::Elemento(sintegra.Registros75, 0);
+  const Registro75& cafe = Elemento(sintegra.Registros75, 0);
   EXPECT_EQ(cafe.AliquotaIpi, 4);  // the entries moved before the inventory date
   EXPECT_EQ(cafe.DataInicial, Dia(1, 2, 2024));
   EXPECT_EQ(cafe.DataFinal, Dia(29, 2, 2024));
 }
 
 TEST_F(Inventario, ValoradoPelaColunaEscolhida) {
-  auto dm = Modulo();
+  auto banco = Banco();
   Geracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
   c.DataInventario = Dia(29, 2, 2024);
   // Product 1 on the 29th: 20 in stock; sale price 17.90, the last entry (777) priced 12.00,
@@ -491,28 +450,13 @@ TEST_F(Inventario, ValoradoPelaColunaEscolhida) {
         Caso{V::CustoContabil, 230.0}, Caso{V::UltimaCompra, 246.0}}) {
     ArquivoSintegra s;
     c.ValorInventario = caso.escolha;
-    PreencherRegistro74(*dm, s, c);
-    const Registro74& cafe = teste::Elemento(s.Registros74, 0);
+    MontarInventario(*banco, c, s.Registros74);
+    const Registro74& cafe = Elemento(s.Registros74, 0);
     ASSERT_EQ(cafe.Codigo, "1");
     EXPECT_EQ(cafe.Quantidade, 20);
     EXPECT_EQ(cafe.ValorProduto, caso.valor) << static_cast<char>(caso.escolha);
     EXPECT_EQ(cafe.CodigoPosse, "1");
   }
-}
-
-// The invoice items builder runs first: its product records stay as it made them.
-TEST_F(Inventario, ProdutoDoPrimeiroConstrutorFica) {
-  auto dm = Modulo();
-  Geracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
-  c.DataInventario = Dia(31, 1, 2024);
-  PreencherRegistro10(*dm, sintegra, c);
-  PreencherRegistro54(*dm, sintegra, c);
-  const int produtos54 = sintegra.Registros75.Quantidade();
-  PreencherRegistro61R(*dm, sintegra, c);
-  PreencherRegistro74(*dm, sintegra, c);
-  // Product 1's entries of February carry no IPI; the inventory's average up to January 4%.
-  EXPECT_EQ(Produto(sintegra.Registros75, "1").AliquotaIpi, 0);
-  EXPECT_EQ(sintegra.Registros75.Quantidade(), produtos54);  // 1, 2 and 5 were all moved
 }
 
 // Bad data edited into copies of the shop: each value the file cannot hold ends the builder
@@ -532,11 +476,47 @@ class DadosInvalidos : public ::testing::Test {
 
 std::unique_ptr<teste::BancoTeste> DadosInvalidos::modelo_;
 
-using Construtor = void (*)(TDm_Sintegra&, ArquivoSintegra&, const Geracao&);
+using Construtor = void (*)(BancoDoErp&, ArquivoSintegra&, const Geracao&);
 
-void Inventario74(TDm_Sintegra& dm, ArquivoSintegra& s, const Geracao& c) {
-  PreencherRegistro74(dm, s, c);
-}
+// The builders as the run calls them, after the header (the header itself: nothing more).
+constexpr RegimeTributario kNormal = RegimeTributario::Normal;
+constexpr Construtor kCabecalho = [](BancoDoErp&, ArquivoSintegra&, const Geracao&) {};
+constexpr Construtor k50 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarTotaisDasNotas(b, c, kNormal, s.Registros50);
+};
+constexpr Construtor k51 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarIpiDasNotas(b, c, s.Registros51);
+};
+constexpr Construtor k53 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarSubstituicaoDasNotas(b, c, s.Registros53);
+};
+constexpr Construtor k54 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarItensDasNotas(b, c, kNormal, NumerosDasNotas(b, c), s.Registros54);
+};
+constexpr Construtor k55 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarGuiasGnre(b, c, s.Registros55);
+};
+constexpr Construtor k60M = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarReducoesZ(b, c, s.Registros60M);
+};
+constexpr Construtor k60I = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarItensDosCupons(b, c, s.Registros60I);
+};
+constexpr Construtor k60D = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarResumoDiario(b, c, s.Registros60D);
+};
+constexpr Construtor k61 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarNfceDoDia(b, c, kNormal, s.Registros61);
+};
+constexpr Construtor k61R = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarNfcePorProduto(b, c, kNormal, s.Registros61R);
+};
+constexpr Construtor k74 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarInventario(b, c, s.Registros74);
+};
+constexpr Construtor k75 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  MontarProdutosMovidos(b, c, ProdutosDoPeriodo::Todos, s.Registros75);
+};
 
 TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
   struct Caso {
@@ -548,71 +528,70 @@ TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
   const std::string compra777 = "nota de compra 777 série 1 de 10/02/2024, CNPJ/CPF 60316111000133";
   const Caso casos[] = {
       // Negative amounts, where the file has no sign.
-      {"UPDATE EMP_ENTRADA SET NFE_VLRNF = -1531.24 WHERE NFE_ID = 4", PreencherRegistro50,
+      {"UPDATE EMP_ENTRADA SET NFE_VLRNF = -1531.24 WHERE NFE_ID = 4", k50,
        "Valor contábil negativo: -1531.24 (EMP_ENTRADA.NFE_VLRNF, " + compra777 + ")."},
-      {"UPDATE EMP_NFSI SET NFSI_ICMS_BASE_CALCULO = -100 WHERE NFSI_ID = 6", PreencherRegistro50,
+      {"UPDATE EMP_NFSI SET NFSI_ICMS_BASE_CALCULO = -100 WHERE NFSI_ID = 6", k50,
        "Base de cálculo do ICMS negativa: -100 (soma de EMP_NFSI.NFSI_ICMS_BASE_CALCULO, nota "
        "de venda 777 série 1 de 10/02/2024, CNPJ/CPF 12345678909)."},
-      {"UPDATE EMP_NFS SET NFS_IPI_VLR = -0.7 WHERE NFS_ID = 5", PreencherRegistro51,
+      {"UPDATE EMP_NFS SET NFS_IPI_VLR = -0.7 WHERE NFS_ID = 5", k51,
        "Valor do IPI negativo: -0.7 (EMP_NFS.NFS_IPI_VLR, nota de venda 777 série 1 de "
        "10/02/2024, CNPJ/CPF 12345678909)."},
-      {"UPDATE EMP_ENTRADA SET NFE_ICMSSUBBASENF = -140 WHERE NFE_ID = 1", PreencherRegistro53,
+      {"UPDATE EMP_ENTRADA SET NFE_ICMSSUBBASENF = -140 WHERE NFE_ID = 1", k53,
        "Base de cálculo do ICMS retido negativa: -140 (EMP_ENTRADA.NFE_ICMSSUBBASENF, nota de "
        "compra 123 série 1 de 15/01/2024, CNPJ/CPF 60316111000133)."},
-      {"UPDATE EMP_ENTRADAI SET NFEI_PRDQTDEMOV = -5 WHERE NFEI_ID = 16", PreencherRegistro54,
+      {"UPDATE EMP_ENTRADAI SET NFEI_PRDQTDEMOV = -5 WHERE NFEI_ID = 16", k54,
        "Quantidade negativa: -5 (EMP_ENTRADAI.NFEI_PRDQTDEMOV, item 1 da " + compra777 + ")."},
-      {"UPDATE EMP_GNRE SET GNRE_COD_BANCO = -1 WHERE GNRE_ID = 1", PreencherRegistro55,
+      {"UPDATE EMP_GNRE SET GNRE_COD_BANCO = -1 WHERE GNRE_ID = 1", k55,
        "Código do banco negativo: -1 (EMP_GNRE.GNRE_COD_BANCO, GNRE 870001, GNRE_ID 1)."},
-      {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_CRZ = -5 WHERE ECFM_ID = 1", PreencherRegistro60M,
+      {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_CRZ = -5 WHERE ECFM_ID = 1", k60M,
        "Contador de reduções Z negativo: -5 (EMP_ECF_MODELO.ECFM_NUM_CRZ, " + ecf + ")."},
-      {"UPDATE EMP_ECF_ITENS SET ECFI_QUANTIDADE = -3 WHERE ECFI_ID = 1", PreencherRegistro60D,
+      {"UPDATE EMP_ECF_ITENS SET ECFI_QUANTIDADE = -3 WHERE ECFI_ID = 1", k60D,
        "Quantidade negativa: -3 (EMP_ECF_ITENS.ECFI_QUANTIDADE, item 1 do cupom 000101 do " + ecf +
            ")."},
-      {"UPDATE EMP_PDV SET PDV_VLR_TOTAL_NF = -50 WHERE PDV_ID = 5", PreencherRegistro61,
+      {"UPDATE EMP_PDV SET PDV_VLR_TOTAL_NF = -50 WHERE PDV_ID = 5", k61,
        "Valor total negativo: -50 (soma de EMP_NFS.NFS_VLR_TOTAL_NF ou de "
        "EMP_PDV.PDV_VLR_TOTAL_NF, NFC-e de 06/02/2024, série 101)."},
-      {"UPDATE EMP_PDVI SET PDVI_PRD_QTD_MOV = -9 WHERE PDVI_ID = 6", PreencherRegistro61R,
+      {"UPDATE EMP_PDVI SET PDVI_PRD_QTD_MOV = -9 WHERE PDVI_ID = 6", k61R,
        "Quantidade negativa: -6 (soma de EMP_NFSI.NFSI_PRD_QTD_MOV ou de "
        "EMP_PDVI.PDVI_PRD_QTD_MOV, NFC-e do produto 1 em 01/2024)."},
-      {"UPDATE EMP_PRODUTO SET PRD_PCOVENDA_EMB1 = -17.9 WHERE PRD_ID = 1", Inventario74,
+      {"UPDATE EMP_PRODUTO SET PRD_PCOVENDA_EMB1 = -17.9 WHERE PRD_ID = 1", k74,
        "Valor unitário do produto negativo: -17.9 (EMP_PRODUTO.PRD_PCOVENDA_EMB1, produto 1 no "
        "inventário de 31/01/2024)."},
-      {"UPDATE EMP_ICMS SET ICM_ALQT = -7 WHERE ICM_ID = 3", PreencherRegistro54,
+      {"UPDATE EMP_ICMS SET ICM_ALQT = -7 WHERE ICM_ID = 3", k75,
        "Alíquota do ICMS negativa: -7 (EMP_ICMS.ICM_ALQT, produto 2)."},
       // Letters or a sign in numeric fields.
-      {"UPDATE EMP_NFS_RETORNO SET NFSR_NF_NUMERO = 'AB1654' WHERE NFSR_ID = 7",
-       PreencherRegistro50,
+      {"UPDATE EMP_NFS_RETORNO SET NFSR_NF_NUMERO = 'AB1654' WHERE NFSR_ID = 7", k50,
        "Número da nota não é um número inteiro: \"AB1654\" (EMP_NFS_RETORNO.NFSR_NF_NUMERO, "
        "nota de venda AB1654 série 1 de 10/02/2024, CNPJ/CPF 12345678909)."},
-      {"UPDATE EMP_ENTRADA SET NFE_NF = -5 WHERE NFE_ID = 4", PreencherRegistro54,
+      {"UPDATE EMP_ENTRADA SET NFE_NF = -5 WHERE NFE_ID = 4", k54,
        "Número da nota não é um número inteiro: \"-5\" (EMP_ENTRADA.NFE_NF, nota de compra -5 "
        "série 1 de 10/02/2024, CNPJ/CPF 60316111000133)."},
-      {"UPDATE EMP_NFSI SET NFSI_LKCFOP_NOME = 'VENDA' WHERE NFSI_ID = 6", PreencherRegistro54,
+      {"UPDATE EMP_NFSI SET NFSI_LKCFOP_NOME = 'VENDA' WHERE NFSI_ID = 6", k54,
        "CFOP não é um número: \"VENDA\" (EMP_NFSI.NFSI_LKCFOP_NOME, item 1 da nota de venda "
        "777 série 1 de 10/02/2024, CNPJ/CPF 12345678909)."},
-      {"UPDATE EMP_ECF_ITENS SET ECFI_NUM_COO = '00A101' WHERE ECFI_ID = 1", PreencherRegistro60I,
+      {"UPDATE EMP_ECF_ITENS SET ECFI_NUM_COO = '00A101' WHERE ECFI_ID = 1", k60I,
        "Número do cupom não é um número inteiro: \"00A101\" (EMP_ECF_ITENS.ECFI_NUM_COO, item 1 "
        "do cupom 00A101 do " +
            ecf + ")."},
-      {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_ORDEM = '-1' WHERE ECFM_ID = 1", PreencherRegistro60M,
+      {"UPDATE EMP_ECF_MODELO SET ECFM_NUM_ORDEM = '-1' WHERE ECFM_ID = 1", k60M,
        "Número de ordem do ECF não é um número inteiro: \"-1\" (EMP_ECF_MODELO.ECFM_NUM_ORDEM, " +
            ecf + ")."},
-      {"UPDATE ENT_END SET ENTE_CEP = '13O25061' WHERE ENTE_ID = 1", PreencherRegistro11,
+      {"UPDATE ENT_END SET ENTE_CEP = '13O25061' WHERE ENTE_ID = 1", kCabecalho,
        "CEP da empresa não é um número: \"13O25061\" (ENT_END.ENTE_CEP)."},
       // Data the record needs and the database does not have.
-      {"UPDATE ENT SET ENT_IDCLASSE = 'CLI' WHERE ENT_ID = 1", PreencherRegistro10,
+      {"UPDATE ENT SET ENT_IDCLASSE = 'CLI' WHERE ENT_ID = 1", kCabecalho,
        "Empresa não encontrada no banco de dados: nenhuma linha da tabela ENT com ENT_IDCLASSE "
        "= 'LIC' tem documento (ENT_DOC) e endereço (ENT_END) com cidade (CID) e estado (UF)."},
-      {"UPDATE ENT_END SET ENTE_TIPO = 3 WHERE ENTE_ID = 1", PreencherRegistro10,
+      {"UPDATE ENT_END SET ENTE_TIPO = 3 WHERE ENTE_ID = 1", kCabecalho,
        "Endereço principal da empresa não encontrado: nenhuma linha da tabela ENT_END com "
        "ENTE_TIPO = 1 para a entidade de ENT_IDCLASSE = 'LIC' (ENT)."},
-      {"UPDATE ENT SET ENT_CNPJCPF = NULL WHERE ENT_ID = 1", PreencherRegistro10,
+      {"UPDATE ENT SET ENT_CNPJCPF = NULL WHERE ENT_ID = 1", kCabecalho,
        "CNPJ da empresa não informado (ENT.ENT_CNPJCPF)."},
-      {"UPDATE EMP_GNRE SET GNRE_DT_PG = NULL WHERE GNRE_ID = 2", PreencherRegistro55,
+      {"UPDATE EMP_GNRE SET GNRE_DT_PG = NULL WHERE GNRE_ID = 2", k55,
        "Data de pagamento da GNRE não informada (EMP_GNRE.GNRE_DT_PG, GNRE 870002, GNRE_ID 2)."},
-      {"UPDATE EMP_GNRE SET GNRE_MESANO = NULL WHERE GNRE_ID = 2", PreencherRegistro55,
+      {"UPDATE EMP_GNRE SET GNRE_MESANO = NULL WHERE GNRE_ID = 2", k55,
        "Mês de referência da GNRE não informado (EMP_GNRE.GNRE_MESANO, GNRE 870002, GNRE_ID 2)."},
-      {"UPDATE EMP_NFS SET NFS_NF_DTEMISSAO = NULL WHERE NFS_ID = 6", PreencherRegistro61,
+      {"UPDATE EMP_NFS SET NFS_NF_DTEMISSAO = NULL WHERE NFS_ID = 6", k61,
        "Data de emissão da NFC-e não informada (EMP_NFS.NFS_NF_DTEMISSAO, NFC-e de 05/02/2024, "
        "série 2)."},
   };
@@ -621,14 +600,13 @@ TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
     SCOPED_TRACE(caso.ajuste);
     const fb::ParametrosConexao p =
         modelo_->Copiar(pasta_.Arquivo("COPIA" + std::to_string(++copia) + ".FDB"), caso.ajuste);
-    TDm_Sintegra dm([&p] { return p; });
-    dm.DataModuleCreate();
+    BancoDoErp banco([&p] { return p; });
     ArquivoSintegra sintegra;
     Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
     c.DataInventario = Dia(31, 1, 2024);
     try {
-      PreencherRegistro10(dm, sintegra, c);
-      caso.construtor(dm, sintegra, c);
+      MontarCabecalho(banco, c, sintegra.Registro10, sintegra.Registro11);
+      caso.construtor(banco, sintegra, c);
       ADD_FAILURE() << "o valor devia ser recusado";
     } catch (const ErroSintegra& e) {
       EXPECT_EQ(e.what(), caso.mensagem);
@@ -650,10 +628,10 @@ TEST_F(DadosInvalidos, EnderecoSemNumero) {
                                 "s/n"}}) {
     const fb::ParametrosConexao p =
         modelo_->Copiar(pasta_.Arquivo("SN" + std::to_string(++copia) + ".FDB"), caso.ajuste);
-    TDm_Sintegra dm([&p] { return p; });
-    dm.DataModuleCreate();
+    BancoDoErp banco([&p] { return p; });
     ArquivoSintegra sintegra;
-    PreencherRegistro11(dm, sintegra, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
+    MontarCabecalho(banco, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)), sintegra.Registro10,
+                    sintegra.Registro11);
     // Number and complement, one after the other in the line.
     const std::string complemento =
         caso.complemento + std::string(22 - std::strlen(caso.complemento), ' ');
@@ -684,16 +662,15 @@ TEST(ItensEspeciais, Item991SemCodigoNoArquivo) {
         std::to_string(9000 + i) + ", 900, 5, " + std::to_string(i) + ", '1.102', 1, 1);\n";
   }
   banco.Executar(itens);
-  TDm_Sintegra dm([&] { return banco.Parametros(); });
-  dm.DataModuleCreate();
+  BancoDoErp erp([&] { return banco.Parametros(); });
 
   teste::PastaTemporaria pasta;
   ArquivoSintegra sintegra;
   const std::string arquivo = pasta.Arquivo("Sintegra_01032024_31032024.txt");
   const Geracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
-  PreencherRegistro10(dm, sintegra, c);
-  PreencherRegistro11(dm, sintegra, c);
-  PreencherRegistro54(dm, sintegra, c);
+  MontarCabecalho(erp, c, sintegra.Registro10, sintegra.Registro11);
+  MontarItensDasNotas(erp, c, RegimeTributario::Normal, NumerosDasNotas(erp, c),
+                      sintegra.Registros54);
   GravarArquivo(std::move(sintegra), arquivo);
 
   std::vector<std::string> itens54;
@@ -745,10 +722,10 @@ TEST(NumerosDoDia, ComparadosComoNumerosEmboraGuardadosComoTexto) {
       "18);\n"
       "INSERT INTO EMP_NFS_RETORNO VALUES (92, 92, 7092, '2024-03-10 09:30:05', '65', '2', '10', "
       "NULL, NULL, '100', NULL);\n");
-  TDm_Sintegra dm([&] { return banco.Parametros(); });
-  dm.DataModuleCreate();
+  BancoDoErp erp([&] { return banco.Parametros(); });
   ArquivoSintegra sintegra;
-  PreencherRegistro61(dm, sintegra, Periodo(Dia(10, 3, 2024), Dia(10, 3, 2024)));
+  MontarNfceDoDia(erp, Periodo(Dia(10, 3, 2024), Dia(10, 3, 2024)), RegimeTributario::Normal,
+                  sintegra.Registros61);
   std::vector<std::tuple<std::string, int, int>> numeros;
   for (const Registro61& r : sintegra.Registros61) {
     numeros.emplace_back(r.Serie, r.NumOrdemInicial, r.NumOrdemFinal);

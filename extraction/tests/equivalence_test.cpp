@@ -19,10 +19,7 @@ using teste::Linha;
 using teste::Linhas;
 using teste::Ordenadas;
 
-struct Periodo {
-  DataHora inicio;
-  DataHora fim;
-};
+using teste::Periodo;
 
 // An amount read back from its text, in ten-thousandths.
 std::int64_t DezMilesimos(const std::string& texto) {
@@ -50,25 +47,17 @@ class Equivalencia : public ::testing::Test {
   }
   static void TearDownTestSuite() { delete banco_; }
 
-  static std::vector<Periodo> Periodos() {
-    return {{Dia(1, 1, 2024), Dia(31, 1, 2024)},
-            {Dia(1, 2, 2024), Dia(29, 2, 2024)},
-            {Dia(25, 1, 2024), Dia(5, 2, 2024)},
-            {Dia(15, 3, 2024), Dia(15, 3, 2024)},
-            {Dia(1, 1, 2024), Dia(31, 3, 2024)}};
+  static std::vector<Geracao> Periodos() {
+    return {Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024)), Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)),
+            Periodo(Dia(25, 1, 2024), Dia(5, 2, 2024)), Periodo(Dia(15, 3, 2024), Dia(15, 3, 2024)),
+            Periodo(Dia(1, 1, 2024), Dia(31, 3, 2024))};
   }
 
-  static std::vector<ValorParametro> Pares(const Periodo& p, int pares) {
-    std::vector<ValorParametro> valores;
-    for (int i = 0; i < pares; ++i) {
-      valores.emplace_back(p.inicio);
-      valores.emplace_back(p.fim);
-    }
-    return valores;
-  }
-
-  static std::vector<Linha> Rodar(const std::string& sql, const std::vector<ValorParametro>& v) {
-    return Linhas(banco_->Conexao(), sql, v);
+  // The rows of the statement, its markers bound from the request.
+  static std::vector<Linha> Rodar(const Consulta& consulta, const Geracao& pedido,
+                                  std::optional<std::chrono::year_month_day> dia = std::nullopt,
+                                  const std::optional<std::string>& numero = std::nullopt) {
+    return Linhas(banco_->Conexao(), consulta, pedido, dia, numero);
   }
 
   static teste::BancoTeste* banco_;
@@ -77,22 +66,22 @@ class Equivalencia : public ::testing::Test {
 teste::BancoTeste* Equivalencia::banco_ = nullptr;
 
 TEST_F(Equivalencia, CabecalhosEFiscaisSaoIguais) {
-  EXPECT_EQ(Rodar(consultas::Registro10(), {}), Rodar(literal::Registro10(), {}));
-  EXPECT_EQ(Rodar(consultas::Registro11(), {}), Rodar(literal::Registro11(), {}));
-  EXPECT_EQ(Rodar(consultas::Registro55(), {}), Rodar(literal::Registro55(), {}));
-  for (const Periodo& p : Periodos()) {
-    const auto v = Pares(p, 1);
-    EXPECT_EQ(Rodar(consultas::Registro60M(), v), Rodar(literal::Registro60M(), v));
-    EXPECT_EQ(Rodar(consultas::Registro60A(), v), Rodar(literal::Registro60A(), v));
-    EXPECT_EQ(Rodar(consultas::Registro60I(), v), Rodar(literal::Registro60I(), v));
+  const Geracao sem_periodo;
+  EXPECT_EQ(Rodar(consultas::Empresa(), sem_periodo), Rodar(literal::Registro10(), sem_periodo));
+  EXPECT_EQ(Rodar(consultas::EnderecoDaEmpresa(), sem_periodo),
+            Rodar(literal::Registro11(), sem_periodo));
+  EXPECT_EQ(Rodar(consultas::GuiasGnre(), sem_periodo), Rodar(literal::Registro55(), sem_periodo));
+  for (const Geracao& v : Periodos()) {
+    EXPECT_EQ(Rodar(consultas::ReducoesZ(), v), Rodar(literal::Registro60M(), v));
+    EXPECT_EQ(Rodar(consultas::TotalizadoresParciais(), v), Rodar(literal::Registro60A(), v));
+    EXPECT_EQ(Rodar(consultas::ItensDosCupons(), v), Rodar(literal::Registro60I(), v));
   }
 }
 
 TEST_F(Equivalencia, NotasDe50_51_53SaoAsMesmasNaMesmaOrdem) {
-  for (const Periodo& p : Periodos()) {
-    SCOPED_TRACE(FormatarDDMMAAAA(p.inicio) + " a " + FormatarDDMMAAAA(p.fim));
-    const auto v = Pares(p, 3);
-    const auto nossas = Rodar(consultas::Registro50(), v);
+  for (const Geracao& v : Periodos()) {
+    SCOPED_TRACE(FormatarDDMMAAAA(v.DataInicial) + " a " + FormatarDDMMAAAA(v.DataFinal));
+    const auto nossas = Rodar(consultas::TotaisDasNotas(), v);
     const auto literais = Rodar(literal::Registro50(), v);
     ASSERT_FALSE(nossas.empty());
     EXPECT_EQ(Ordenadas(nossas), Ordenadas(literais));
@@ -101,9 +90,9 @@ TEST_F(Equivalencia, NotasDe50_51_53SaoAsMesmasNaMesmaOrdem) {
       EXPECT_EQ(nossas[i][2] + nossas[i][6], literais[i][2] + literais[i][6]) << i;
     }
     // Records 51 and 53 add the branch of each row (TIPO) at the end.
-    EXPECT_EQ(Ordenadas(SemUltimaColuna(Rodar(consultas::Registro51(), v))),
+    EXPECT_EQ(Ordenadas(SemUltimaColuna(Rodar(consultas::IpiDasNotas(), v))),
               Ordenadas(Rodar(literal::Registro51(), v)));
-    EXPECT_EQ(Ordenadas(SemUltimaColuna(Rodar(consultas::Registro53(), v))),
+    EXPECT_EQ(Ordenadas(SemUltimaColuna(Rodar(consultas::SubstituicaoDasNotas(), v))),
               Ordenadas(Rodar(literal::Registro53(), v)));
   }
 }
@@ -112,10 +101,10 @@ TEST_F(Equivalencia, NotasDe50_51_53SaoAsMesmasNaMesmaOrdem) {
 // row of NULLs with that number: that row, and only that, is gone. The period statement holds
 // exactly the per-number rows of every number.
 TEST_F(Equivalencia, ItensDe54PorNumeroEPorPeriodo) {
-  const Periodo fevereiro{Dia(1, 2, 2024), Dia(29, 2, 2024)};
-  const auto notas = Rodar(consultas::Registro50(), Pares(fevereiro, 3));
+  const Geracao fevereiro = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  const auto notas = Rodar(consultas::TotaisDasNotas(), fevereiro);
   std::map<std::string, std::vector<Linha>> porNumero;
-  for (const Linha& l : Rodar(consultas::Registro54Periodo(), Pares(fevereiro, 2))) {
+  for (const Linha& l : Rodar(consultas::ItensDasNotas(), fevereiro)) {
     porNumero[l[3]].push_back(l);
   }
   std::set<std::string> numeros;
@@ -124,10 +113,8 @@ TEST_F(Equivalencia, ItensDe54PorNumeroEPorPeriodo) {
   int linhasNulas = 0;
   for (const std::string& numero : numeros) {
     SCOPED_TRACE(numero);
-    const std::vector<ValorParametro> v = {fevereiro.inicio, fevereiro.fim, numero,
-                                           fevereiro.inicio, fevereiro.fim, numero};
-    const auto nossas = Rodar(consultas::Registro54(), v);
-    const auto literais = Rodar(literal::Registro54(), v);
+    const auto nossas = Rodar(consultas::ItensDaNota(), fevereiro, std::nullopt, numero);
+    const auto literais = Rodar(literal::Registro54(), fevereiro, std::nullopt, numero);
     EXPECT_TRUE(teste::Diferenca(nossas, literais).empty());
     for (const Linha& sobra : teste::Diferenca(literais, nossas)) {
       EXPECT_EQ(sobra[7], "<NULL>");
@@ -145,14 +132,10 @@ TEST_F(Equivalencia, Registro61VendasIguaisEPdvUmaVezPorDia) {
   int linhasPdvLiterais = 0;
   for (int dia = 1; dia <= 29; ++dia) {
     SCOPED_TRACE(dia);
-    std::vector<ValorParametro> v;
-    for (int i = 0; i < 14; ++i) {
-      v.emplace_back(dia);
-      v.emplace_back(2);
-      v.emplace_back(2024);
-    }
-    const auto nossas = Rodar(consultas::Registro61(), v);
-    const auto literais = Rodar(literal::Registro61(), v);
+    const Geracao fevereiro = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+    const auto o_dia = std::chrono::year{2024} / 2 / dia;
+    const auto nossas = Rodar(consultas::NfceDoDia(), fevereiro, o_dia);
+    const auto literais = Rodar(literal::Registro61(), fevereiro, o_dia);
     // Sales module (series 2): the same rows; the literal date column carries a time.
     std::vector<Linha> vendasNossas, vendasLiterais;
     std::map<std::vector<std::string>, std::vector<Linha>> pdvLiteral;
@@ -197,9 +180,8 @@ TEST_F(Equivalencia, Registro61VendasIguaisEPdvUmaVezPorDia) {
 }
 
 TEST_F(Equivalencia, Registro61RIgual) {
-  for (const Periodo& p : Periodos()) {
-    const auto v = Pares(p, 2);
-    EXPECT_EQ(Ordenadas(Rodar(consultas::Registro61R(), v)),
+  for (const Geracao& v : Periodos()) {
+    EXPECT_EQ(Ordenadas(Rodar(consultas::NfcePorProduto(), v)),
               Ordenadas(Rodar(literal::Registro61R(), v)));
   }
 }
@@ -208,18 +190,17 @@ TEST_F(Equivalencia, InventarioIgual) {
   for (const DataHora data :
        {Dia(31, 12, 2023), Dia(31, 1, 2024), Dia(15, 2, 2024), Dia(31, 3, 2024)}) {
     // The literal statements repeat the date in twenty and three markers, ours read it in
-    // three and one.
-    EXPECT_EQ(Rodar(consultas::Registro74(), std::vector<ValorParametro>(3, data)),
-              Rodar(literal::Registro74(), std::vector<ValorParametro>(20, data)));
-    EXPECT_EQ(Rodar(consultas::Registro75I(), std::vector<ValorParametro>(1, data)),
-              Rodar(literal::Registro75I(), std::vector<ValorParametro>(3, data)));
+    // three and one; each binds it from the request.
+    const Geracao pedido = Periodo(Dia(1, 4, 2024), Dia(30, 4, 2024), data);
+    EXPECT_EQ(Rodar(consultas::Inventario(), pedido), Rodar(literal::Registro74(), pedido));
+    EXPECT_EQ(Rodar(consultas::ProdutosDoInventario(), pedido),
+              Rodar(literal::Registro75I(), pedido));
   }
 }
 
 TEST_F(Equivalencia, Registro75SemALinhaNula) {
-  for (const Periodo& p : Periodos()) {
-    const auto v = Pares(p, 3);
-    const auto nossas = Rodar(consultas::Registro75(), v);
+  for (const Geracao& v : Periodos()) {
+    const auto nossas = Rodar(consultas::ProdutosMovidos(), v);
     const auto literais = Rodar(literal::Registro75(), v);
     EXPECT_TRUE(teste::Diferenca(nossas, literais).empty());
     const auto sobra = teste::Diferenca(literais, nossas);

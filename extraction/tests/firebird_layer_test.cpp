@@ -46,7 +46,7 @@ TEST_P(TextoPorCharset, ChegaComoUtf8ComOTamanhoDoChar) {
   fb::ExecutarScript(banco.Conexao(),
                      "CREATE TABLE T (ID INTEGER, C3 CHAR(3), C5 CHAR(5), V VARCHAR(30))");
   {
-    fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+    fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
     Comando insere(t, "INSERT INTO T VALUES (?, ?, ?, ?)");
     const bool semCharset = std::string_view(caso.banco) == "NONE";
     const auto texto = [&](std::size_t posicao, const std::string& utf8, const char* cp1252) {
@@ -115,7 +115,7 @@ class Valores : public ::testing::Test {
 BancoTeste* Valores::banco_ = nullptr;
 
 TEST_F(Valores, DecimaisSaoExatosEViramODoubleMaisProximo) {
-  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   std::optional<Comando> c;
   Cursor cursor = Ler(t, c, "SELECT VALOR, TAXA, PEQUENO, DUPLO FROM V ORDER BY ID");
   EXPECT_EQ(cursor.Decimal(0), (fb::DecimalExato{12345678, -4}));
@@ -136,7 +136,7 @@ TEST_F(Valores, DecimaisSaoExatosEViramODoubleMaisProximo) {
 }
 
 TEST_F(Valores, DatasEMomentosGuardamAHora) {
-  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   std::optional<Comando> c;
   Cursor cursor = Ler(t, c, "SELECT DIA, MOMENTO FROM V ORDER BY ID");
   EXPECT_EQ(cursor.Data(0), DataHora::DeData(2024, 3, 15));
@@ -149,7 +149,7 @@ TEST_F(Valores, DatasEMomentosGuardamAHora) {
 }
 
 TEST_F(Valores, NuloEhTextoVazioZeroEDataZero) {
-  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   std::optional<Comando> c;
   Cursor cursor = Ler(t, c, "SELECT * FROM V WHERE ID = 4");
   for (std::size_t i = 1; i < cursor.QuantidadeColunas(); ++i) {
@@ -166,7 +166,7 @@ TEST_F(Valores, NuloEhTextoVazioZeroEDataZero) {
 }
 
 TEST_F(Valores, CharGuardaOsBrancosEVarcharNao) {
-  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   std::optional<Comando> c;
   Cursor cursor = Ler(t, c, "SELECT CODIGO, NOME, CAST(NOME AS CHAR(6)) FROM V ORDER BY ID");
   EXPECT_EQ(cursor.Texto(0), "0  ");
@@ -192,7 +192,7 @@ TEST_F(Valores, ParametrosPorPosicaoDeCadaTipo) {
 }
 
 TEST_F(Valores, TextoQueNaoEhNumeroDizAColunaEOValor) {
-  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = banco_->Conexao().IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   std::optional<Comando> c;
   Cursor cursor = Ler(t, c, "SELECT NOME FROM V ORDER BY ID");
   try {
@@ -206,7 +206,7 @@ TEST_F(Valores, TextoQueNaoEhNumeroDizAColunaEOValor) {
 
 TEST(ErrosDoBanco, ComandoComTabelaQueNaoExisteDizOSeuNome) {
   BancoTeste banco("WIN1252", false);
-  fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   try {
     Comando comando(t, "SELECT * FROM EMP_GNRE", "a consulta Registro55");
     FAIL() << "sem erro";
@@ -238,7 +238,7 @@ TEST(ErrosDoBanco, ArquivoQueNaoEhBancoOuNaoExiste) {
 // the statement, never a row: the builders' loops would take it for one for ever.
 TEST(ErrosDoBanco, LinhaQueFalhaNaLeituraEhErroENuncaLinha) {
   BancoTeste banco("WIN1252", false);
-  fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   Comando comando(t,
                   "SELECT 10 / (2 - N) FROM (SELECT 1 AS N FROM RDB$DATABASE UNION ALL "
                   "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE)",
@@ -276,7 +276,7 @@ TEST(Vigia, PedidoDeParadaCancelaOComandoEmAndamentoEAsLinhasSeguintes) {
   banco.Desconectar();
   fb::Vigia vigia;
   fb::Conexao conexao = fb::Conexao::Abrir(banco.Parametros(), &vigia);
-  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   Comando curto(t, "SELECT 1 FROM RDB$DATABASE");
   Comando longo(t, kContagemSemFim, "a contagem");
   std::thread pedido([&vigia] {
@@ -307,7 +307,7 @@ TEST(Vigia, ChamadaSemRespostaAlemDoLimiteCortaAConexao) {
   fb::ParametrosConexao p = banco.Parametros();
   p.segundosSemResposta = 1;
   fb::Conexao conexao = fb::Conexao::Abrir(p, &vigia);
-  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   Comando campos(t, "SELECT RDB$FIELD_NAME FROM RDB$FIELDS", "a lista de campos");
   Cursor aberto = campos.Abrir();
   ASSERT_TRUE(aberto.Proxima());
@@ -338,7 +338,7 @@ TEST(ErrosDoBancoDeathTest, LeituraComOClienteDesligadoEhErroENuncaLinha) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const auto ler_depois_de_desligar = [] {
     BancoTeste banco("WIN1252", false);
-    fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+    fb::Transacao t = banco.Conexao().IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
     Comando campos(t, "SELECT RDB$FIELD_NAME FROM RDB$FIELDS", "a lista de campos");
     Cursor cursor = campos.Abrir();
     if (!cursor.Proxima()) std::_Exit(3);

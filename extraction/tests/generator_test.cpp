@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
+#include "common/error.h"
 #include "erp/documents.h"
 #include "erp/generator.h"
 #include "extraction/tests/test_database.h"
 #include "writer/check/state_registration.h"
 #include "writer/check/tax_ids.h"
-#include "common/error.h"
 
 namespace sintegra {
 namespace {

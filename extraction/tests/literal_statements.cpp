@@ -1,16 +1,18 @@
 #include "extraction/tests/literal_statements.h"
 
+#include <string>
+
 namespace sintegra::literal {
 namespace {
+
+using M = Marcador;
 
 std::string NoDia(const std::string& coluna) {
   return "EXTRACT(DAY FROM " + coluna + ") = ? AND EXTRACT(MONTH FROM " + coluna +
          ") = ? AND EXTRACT(YEAR FROM " + coluna + ") = ?";
 }
 
-}  // namespace
-
-std::string Registro10() {
+std::string TextoRegistro10() {
   return "select e.ent_cnpjcpf as CNPJ, doc.entdj_insce as INSCRICAO_ESTADUAL, "
          "e.ent_nome as RAZAO_SOCIAL, c.cid_nome as CIDADE, u.uf_apelido as ESTADO, "
          "doc.entdj_crt as TIPO, en.ente_tel1ddd || en.ente_tel1 as TELEFONE_FAX "
@@ -22,7 +24,7 @@ std::string Registro10() {
          "where e.ent_idclasse = 'LIC'";
 }
 
-std::string Registro11() {
+std::string TextoRegistro11() {
   return "select en.ente_end as ENDERECO, en.ente_no as NUMERO, en.ente_compl as COMPLEMENTO, "
          "en.ente_bai as BAIRRO, en.ente_cep as CEP, e.ent_responsavel as NOME, "
          "en.ente_tel1ddd || en.ente_tel1 as TELEFONE "
@@ -30,7 +32,7 @@ std::string Registro11() {
          "where e.ent_idclasse = 'LIC' and en.ente_tipo = 1";
 }
 
-std::string Registro50() {
+std::string TextoRegistro50() {
   return "SELECT DISTINCT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO, "
          "NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO, "
          "NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE, "
@@ -142,7 +144,7 @@ constexpr const char* kComprasComParte =
 
 }  // namespace
 
-std::string Registro51() {
+std::string TextoRegistro51() {
   return std::string(
              "select e.ent_cnpjcpf as CPFCNPJ, doc.entdj_insce as INSCRICAO, "
              "ne.nfe_dtmovimento as DATA_DOCUMENTO, u.uf_apelido as ESTADO, "
@@ -164,7 +166,7 @@ std::string Registro51() {
              "ret.nfsr_cancela_codstatus");
 }
 
-std::string Registro53() {
+std::string TextoRegistro53() {
   return std::string(
              "select e.ent_cnpjcpf as CPFCNPJ, doc.entdj_insce as INSCRICAO, "
              "ne.nfe_dtmovimento as DATA_DOCUMENTO, u.uf_apelido as ESTADO, "
@@ -187,7 +189,7 @@ std::string Registro53() {
              "ret.nfsr_recibo_codstatus, ret.nfsr_cancela_codstatus");
 }
 
-std::string Registro54() {
+std::string TextoRegistro54() {
   return "select e.ent_cnpjcpf as CPFCNPJ, ne.nfe_modelonf as MODELO, ne.nfe_serienf as SERIE, "
          "ne.nfe_nf as NUMERO, nfi.nfei_lknat_codigo as NATUREZA_OPERACAO, "
          "nfi.nfei_prd_cst as CST, nfi.nfei_prd_numero_ordem as NUMERO_ITEM, "
@@ -219,27 +221,27 @@ std::string Registro54() {
          "order by 17, 4, 7";
 }
 
-std::string Registro55() {
+std::string TextoRegistro55() {
   return "select * from emp_gnre";
 }
 
-std::string Registro60M() {
+std::string TextoRegistro60M() {
   return "select * from EMP_ECF_MODELO m where m.ecfm_data_emissao between ? and ?";
 }
-std::string Registro60A() {
+std::string TextoRegistro60A() {
   return "select * from EMP_ECF_ANALITICO a where a.ecfa_data_emissao between ? and ?";
 }
-std::string Registro60I() {
+std::string TextoRegistro60I() {
   return "select * from EMP_ECF_ITENS i where i.ecfi_data_emissao between ? and ?";
 }
-std::string Registro60D() {
+std::string TextoRegistro60D() {
   return "select * from EMP_ECF_ITENS d where d.ecfi_data_emissao between ? and ?";
 }
-std::string Registro60R() {
+std::string TextoRegistro60R() {
   return "select * from EMP_ECF_ITENS r where r.ecfi_data_emissao between ? and ?";
 }
 
-std::string Registro61() {
+std::string TextoRegistro61() {
   const std::string s1 =
       " from emp_nfs ns right join emp_nfs_retorno ret on ns.nfs_id = ret.nfsr_fknfs_id "
       "where ret.nfsr_nf_modelo <> '55' and " +
@@ -305,7 +307,7 @@ std::string Registro61() {
          "pdvi.pdvi_icms_per_alq";
 }
 
-std::string Registro61R() {
+std::string TextoRegistro61R() {
   return "select nsi.nfsi_fkprd_id as CODIGO_ITEM, sum(nsi.nfsi_prd_qtd_mov) as QUANTIDADE, "
          "sum(nsi.nfsi_prd_vlr_total) as VALOR_BRUTO, "
          "sum(nsi.nfsi_icms_base_calculo) as ICMS_BASE, nsi.nfsi_icms_per_alq as ALIQUOTA_ICMS "
@@ -349,7 +351,7 @@ std::string RegraL(const std::string& coluna, const std::string& alias) {
 
 }  // namespace
 
-std::string Registro74() {
+std::string TextoRegistro74() {
   const std::string e1 =
       "(SELECT COALESCE(SUM(I.NFEI_PRDQTDEMOV), 0) FROM EMP_ENTRADAI I "
       "WHERE I.NFEI_FKPRD_ID = Q.PRD_ID AND CAST(I.NFEI_DTCAD AS DATE) <= ?)";
@@ -371,7 +373,7 @@ std::string Registro74() {
          "FROM EMP_PRODUTO Q WHERE Q.PRD_FKSIT_ID = 1 ORDER BY COD_ITEM";
 }
 
-std::string Registro75() {
+std::string TextoRegistro75() {
   const std::string cabeca =
       "select p.prd_id as CODIGO, i.icm_alqt as ALIQUOTA_ICMS, p.prd_nomecomp as DESCRICAO, "
       "um.und_apelido as UNIDADE, p.prd_ncm as NCM, ";
@@ -413,7 +415,7 @@ std::string Registro75() {
          grupo + "pdv.pdv_nf_tipo";
 }
 
-std::string Registro75I() {
+std::string TextoRegistro75I() {
   const auto media = [](const std::string& coluna, const std::string& alias) {
     return "coalesce((select avg(x." + coluna +
            ") from emp_entradai x inner join emp_entrada n on n.nfe_id = x.nfei_nfe_id "
@@ -428,6 +430,77 @@ std::string Registro75I() {
          " from emp_produto p inner join emp_icms i on p.prd_fkicm_id = i.icm_id "
          "inner join emp_produto_undmedida um on p.prd_fkund1_id = um.und_id "
          "where P.PRD_FKSIT_ID = 1 order by 1";
+}
+
+}  // namespace
+
+Consulta Registro10() {
+  return Consulta::DeTextoPronto("Registro10", TextoRegistro10(), {});
+}
+
+Consulta Registro11() {
+  return Consulta::DeTextoPronto("Registro11", TextoRegistro11(), {});
+}
+
+Consulta Registro50() {
+  return Consulta::DeTextoPronto("Registro50", TextoRegistro50(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro51() {
+  return Consulta::DeTextoPronto("Registro51", TextoRegistro51(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro53() {
+  return Consulta::DeTextoPronto("Registro53", TextoRegistro53(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro54() {
+  return Consulta::DeTextoPronto("Registro54", TextoRegistro54(),
+                                 {M::Inicio, M::Fim, M::NumeroDaNota});
+}
+
+Consulta Registro55() {
+  return Consulta::DeTextoPronto("Registro55", TextoRegistro55(), {});
+}
+
+Consulta Registro60M() {
+  return Consulta::DeTextoPronto("Registro60M", TextoRegistro60M(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro60A() {
+  return Consulta::DeTextoPronto("Registro60A", TextoRegistro60A(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro60I() {
+  return Consulta::DeTextoPronto("Registro60I", TextoRegistro60I(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro60D() {
+  return Consulta::DeTextoPronto("Registro60D", TextoRegistro60D(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro60R() {
+  return Consulta::DeTextoPronto("Registro60R", TextoRegistro60R(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro61() {
+  return Consulta::DeTextoPronto("Registro61", TextoRegistro61(), {M::Dia, M::Mes, M::Ano});
+}
+
+Consulta Registro61R() {
+  return Consulta::DeTextoPronto("Registro61R", TextoRegistro61R(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro74() {
+  return Consulta::DeTextoPronto("Registro74", TextoRegistro74(), {M::DataInventario});
+}
+
+Consulta Registro75() {
+  return Consulta::DeTextoPronto("Registro75", TextoRegistro75(), {M::Inicio, M::Fim});
+}
+
+Consulta Registro75I() {
+  return Consulta::DeTextoPronto("Registro75I", TextoRegistro75I(), {M::DataInventario});
 }
 
 }  // namespace sintegra::literal

@@ -4,30 +4,32 @@
 // month, and with the two faults the program's statements mend (the point-of-sale day figures
 // repeated per authorisation moment; a row of NULLs for a return without its document). The
 // tests run both forms on the same data and compare their rows; the benchmark times both.
+// Their markers take, one "?" after the other, the values that each statement's reports give
+// them in turn (the period's start and end, the day's day, month and year...).
 #ifndef KORVAN_EXTRACTION_TESTS_LITERAL_STATEMENTS_H_
 #define KORVAN_EXTRACTION_TESTS_LITERAL_STATEMENTS_H_
 
-#include <string>
+#include "extraction/query.h"
 
 namespace sintegra::literal {
 
-std::string Registro10();
-std::string Registro11();
-std::string Registro50();
-std::string Registro51();
-std::string Registro53();
-std::string Registro54();
-std::string Registro55();
-std::string Registro60M();
-std::string Registro60A();
-std::string Registro60I();
-std::string Registro60D();
-std::string Registro60R();
-std::string Registro61();
-std::string Registro61R();
-std::string Registro74();
-std::string Registro75();
-std::string Registro75I();
+Consulta Registro10();
+Consulta Registro11();
+Consulta Registro50();
+Consulta Registro51();
+Consulta Registro53();
+Consulta Registro54();
+Consulta Registro55();
+Consulta Registro60M();
+Consulta Registro60A();
+Consulta Registro60I();
+Consulta Registro60D();
+Consulta Registro60R();
+Consulta Registro61();
+Consulta Registro61R();
+Consulta Registro74();
+Consulta Registro75();
+Consulta Registro75I();
 
 }  // namespace sintegra::literal
 

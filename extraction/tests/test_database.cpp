@@ -30,7 +30,7 @@ fb::ParametrosConexao BancoTeste::Parametros(const std::string& charsetConexao) 
 }
 
 void BancoTeste::Executar(std::string_view script) {
-  fb::Transacao t = conexao_->IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+  fb::Transacao t = conexao_->IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
   for (const std::string& comando : fb::SepararComandos(script))
     t.Executar(comando);
   t.Confirmar();
@@ -42,7 +42,7 @@ fb::ParametrosConexao BancoTeste::Copiar(const std::string& destino,
   fb::ParametrosConexao p = Parametros();
   p.banco = destino;
   fb::Conexao copia = fb::Conexao::Abrir(p);
-  fb::Transacao t = copia.IniciarTransacao(fb::ModoTransacao::kLeituraEscrita);
+  fb::Transacao t = copia.IniciarTransacao(fb::ModoTransacao::LeituraEscrita);
   for (const std::string& comando : fb::SepararComandos(ajustes))
     t.Executar(comando);
   t.Confirmar();
@@ -51,7 +51,7 @@ fb::ParametrosConexao BancoTeste::Copiar(const std::string& destino,
 
 std::vector<Linha> Linhas(fb::Conexao& conexao, const std::string& sql,
                           const std::vector<ValorParametro>& valores) {
-  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::kSomenteLeitura);
+  fb::Transacao t = conexao.IniciarTransacao(fb::ModoTransacao::SomenteLeitura);
   std::vector<Linha> linhas;
   {
     fb::Comando comando(t, sql);
@@ -69,6 +69,12 @@ std::vector<Linha> Linhas(fb::Conexao& conexao, const std::string& sql,
   return linhas;
 }
 
+std::vector<Linha> Linhas(fb::Conexao& conexao, const Consulta& consulta, const Geracao& geracao,
+                          std::optional<std::chrono::year_month_day> dia,
+                          const std::optional<std::string>& numero) {
+  return Linhas(conexao, consulta.Sql, ValoresDosMarcadores(consulta, geracao, dia, numero));
+}
+
 std::vector<Linha> Ordenadas(std::vector<Linha> linhas) {
   std::sort(linhas.begin(), linhas.end());
   return linhas;
@@ -84,6 +90,15 @@ std::vector<Linha> Diferenca(std::vector<Linha> a, std::vector<Linha> b) {
 
 DataHora Dia(int dia, int mes, int ano) {
   return DataHora::DeData(ano, static_cast<unsigned>(mes), static_cast<unsigned>(dia));
+}
+
+Geracao Periodo(DataHora inicio, DataHora fim, std::optional<DataHora> inventario) {
+  Geracao geracao;
+  geracao.DataInicial = inicio;
+  geracao.DataFinal = fim;
+  geracao.DataInventario = inventario;
+  geracao.Grupos = {};
+  return geracao;
 }
 
 }  // namespace sintegra::teste

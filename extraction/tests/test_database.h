@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "extraction/firebird/connection.h"
-#include "extraction/query_chain.h"
+#include "extraction/query.h"
+#include "extraction/reading.h"
+#include "extraction/run_request.h"
 #include "writer/tests/temp_dir.h"
 
 namespace sintegra::teste {
@@ -48,11 +50,19 @@ using Linha = std::vector<std::string>;
 // Every row of `sql` with `valores` bound by position, each column as text.
 std::vector<Linha> Linhas(fb::Conexao& conexao, const std::string& sql,
                           const std::vector<ValorParametro>& valores = {});
+// Every row of the statement with its markers bound from the request (see ValoresDosMarcadores).
+std::vector<Linha> Linhas(fb::Conexao& conexao, const Consulta& consulta, const Geracao& geracao,
+                          std::optional<std::chrono::year_month_day> dia = std::nullopt,
+                          const std::optional<std::string>& numero = std::nullopt);
 std::vector<Linha> Ordenadas(std::vector<Linha> linhas);
 // The rows of the first that are not in the second (as multisets).
 std::vector<Linha> Diferenca(std::vector<Linha> a, std::vector<Linha> b);
 
 DataHora Dia(int dia, int mes, int ano);
+
+// A request for the period, with the inventory of `inventario` when given, and no group
+// ticked.
+Geracao Periodo(DataHora inicio, DataHora fim, std::optional<DataHora> inventario = std::nullopt);
 
 }  // namespace sintegra::teste
 

@@ -1,0 +1,153 @@
+// The ERP database of a session: what the user sees when it cannot be opened, the readings of
+// the statements (their markers bound from the request, the re-read, a statement the database
+// refuses), and the markers every statement declares.
+#include "extraction/erp_database.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "extraction/statements.h"
+#include "extraction/tests/literal_statements.h"
+#include "extraction/tests/test_database.h"
+
+namespace sintegra {
+namespace {
+
+using teste::Dia;
+
+class BancoDoErpTeste : public ::testing::Test {
+ protected:
+  void SetUp() override { banco_.Executar(teste::Fixture("loja.sql")); }
+
+  teste::BancoTeste banco_;
+};
+
+TEST_F(BancoDoErpTeste, FalhaDeConexaoMostraErrorMessageEACausaSemSenha) {
+  try {
+    BancoDoErp banco([&] {
+      fb::ParametrosConexao p = banco_.Parametros();
+      p.banco = banco_.Pasta().Arquivo("NAO_EXISTE.FDB");
+      p.senha = "s3nh4-que-nao-aparece";
+      return p;
+    });
+    FAIL();
+  } catch (const ErroConexao& erro) {
+    EXPECT_STREQ(erro.what(), "Error Message");
+    EXPECT_NE(erro.Causa().find("NAO_EXISTE.FDB"), std::string::npos) << erro.Causa();
+    EXPECT_EQ(erro.Causa().find("s3nh4"), std::string::npos);
+  }
+  // The settings that cannot be had are a failed connection too.
+  try {
+    BancoDoErp banco([]() -> fb::ParametrosConexao { throw ErroSintegra("sem configuração"); });
+    FAIL();
+  } catch (const ErroConexao& erro) {
+    EXPECT_EQ(erro.Causa(), "sem configuração");
+  }
+}
+
+// A reading opened again with another request reads the rows of that one; a period without
+// movement reads as NULLs, and a column the statement does not have is named.
+TEST_F(BancoDoErpTeste, ReleituraPeriodoVazioEColunaQueNaoExiste) {
+  BancoDoErp banco([&] { return banco_.Parametros(); });
+  Leitura notas = banco.Ler(consultas::TotaisDasNotas());
+  EXPECT_TRUE(notas.Eof());  // not opened yet
+  notas.Abrir(teste::Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
+  int fevereiro = 0;
+  for (; !notas.Eof(); notas.Proxima())
+    ++fevereiro;
+  EXPECT_EQ(fevereiro, 7);
+  notas.Abrir(teste::Periodo(Dia(1, 1, 2020), Dia(31, 12, 2020)));
+  EXPECT_TRUE(notas.Eof());
+  EXPECT_EQ(notas.Texto("NUMERO"), "");
+  EXPECT_EQ(notas.Decimal("VALOR_TOTAL"), fb::DecimalExato{});
+  try {
+    (void)notas.Texto("NUMERO_NOTA");
+    FAIL();
+  } catch (const fb::ErroBanco& erro) {
+    EXPECT_STREQ(erro.what(), "A coluna NUMERO_NOTA não existe na consulta Registro50.");
+  }
+}
+
+// Statements are prepared when their group runs: a table the database lacks stops that
+// statement, naming it and the table, and no other.
+TEST_F(BancoDoErpTeste, TabelaAusenteDizQualConsulta) {
+  banco_.Executar("DROP TABLE EMP_GNRE");
+  BancoDoErp banco([&] { return banco_.Parametros(); });
+  try {
+    Leitura guias = banco.Ler(consultas::GuiasGnre());
+    FAIL();
+  } catch (const fb::ErroBanco& erro) {
+    const std::string texto = erro.what();
+    EXPECT_NE(texto.find("Registro55"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("EMP_GNRE"), std::string::npos) << texto;
+  }
+  Leitura empresa = banco.Ler(consultas::Empresa());
+  empresa.Abrir();
+  EXPECT_EQ(empresa.Texto("RAZAO_SOCIAL"), "Mercantil Ipê Amarelo Ltda");
+}
+
+// Each statement's markers as declared are the "?" of its text, and a reading binds each from
+// the request: the period's start and end, the inventory date, the day, the invoice number.
+TEST(Marcadores, CadaConsultaDeclaraOsSeusEAsValoresVemDoPedido) {
+  using M = Marcador;
+  const Consulta consultas[] = {
+      consultas::Empresa(),
+      consultas::EnderecoDaEmpresa(),
+      consultas::TotaisDasNotas(),
+      consultas::IpiDasNotas(),
+      consultas::SubstituicaoDasNotas(),
+      consultas::ItensDaNota(),
+      consultas::ItensDasNotas(),
+      consultas::GuiasGnre(),
+      consultas::ReducoesZ(),
+      consultas::TotalizadoresParciais(),
+      consultas::ItensDosCupons(),
+      consultas::ResumoDiario(),
+      consultas::ResumoMensal(),
+      consultas::NfceDoDia(),
+      consultas::NfcePorProduto(),
+      consultas::Inventario(),
+      consultas::ProdutosMovidos(),
+      consultas::ProdutosDoInventario(),
+  };
+  for (const Consulta& c : consultas) {
+    EXPECT_EQ(static_cast<std::size_t>(std::count(c.Sql.begin(), c.Sql.end(), '?')),
+              c.Marcadores.size())
+        << c.Nome;
+  }
+  EXPECT_EQ(
+      consultas::ItensDaNota().Marcadores,
+      (std::vector<M>{M::Inicio, M::Fim, M::NumeroDaNota, M::Inicio, M::Fim, M::NumeroDaNota}));
+  EXPECT_EQ(consultas::Inventario().Marcadores, std::vector<M>(3, M::DataInventario));
+
+  const Geracao pedido = teste::Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024), Dia(31, 1, 2024));
+  EXPECT_EQ(ValoresDosMarcadores(consultas::ItensDaNota(), pedido, std::nullopt, "777"),
+            (std::vector<ValorParametro>{Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("777"),
+                                         Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("777")}));
+  EXPECT_EQ(ValoresDosMarcadores(consultas::ProdutosDoInventario(), pedido),
+            (std::vector<ValorParametro>{Dia(31, 1, 2024)}));
+  const auto dia =
+      ValoresDosMarcadores(consultas::NfceDoDia(), pedido, std::chrono::year{2024} / 2 / 5);
+  ASSERT_EQ(dia.size(), 42u);
+  EXPECT_EQ(std::vector<ValorParametro>(dia.begin(), dia.begin() + 3),
+            (std::vector<ValorParametro>{5, 2, 2024}));
+  // The statements of the ERP's reports, whole texts, take their markers in turn.
+  EXPECT_EQ(literal::Registro74().Marcadores.size(), 20u);
+  EXPECT_EQ(literal::Registro61().Marcadores.size(), 42u);
+
+  // A value the request does not have is a defect the message names.
+  try {
+    ValoresDosMarcadores(consultas::Inventario(),
+                         teste::Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
+    FAIL();
+  } catch (const ErroSintegra& e) {
+    EXPECT_STREQ(e.what(),
+                 "A consulta Registro74 pede a data do inventário, que a leitura não tem.");
+  }
+  // A "?" written as text is refused where the statement is written.
+  EXPECT_THROW(sql::TrechoSql("WHERE X = ?"), std::logic_error);
+}
+
+}  // namespace
+}  // namespace sintegra
