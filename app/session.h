@@ -33,8 +33,9 @@ struct ResultadoGeracao {
 // waiting on a large month sees it move. Called on the thread that runs the generation.
 using Progresso = std::function<void(std::string_view etapa)>;
 
-// The fixed prefix of every failed run's message.
-inline constexpr const char* kPrefixoErroGeracao = "Erro ao gerar arquivo do sintegra!\rErro: ";
+// The fixed prefix of every failed run's message. Messages break their lines with "\n"; the
+// window's boxes and the terminal show them as they are.
+inline constexpr const char* kPrefixoErroGeracao = "Erro ao gerar arquivo do sintegra!\nErro: ";
 
 // How start-up went: the one state of the session's connection, and its cause when it failed
 // (never the password).

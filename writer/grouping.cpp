@@ -57,7 +57,7 @@ std::vector<Registro60M*> Mestres(const IndiceMestres& indice, const Lista& list
   for (const auto& r : lista) {
     const auto achado = indice.find(ChaveMestre{r.NumSerie, r.Emissao.Valor});
     if (achado == indice.end()) {
-      throw ErroSintegra("Registro " + std::string(tipo) + " sem registro 60M correspondente!\r" +
+      throw ErroSintegra("Registro " + std::string(tipo) + " sem registro 60M correspondente!\n" +
                          FormatarDDMMAAAA(r.Emissao) + " - " + r.NumSerie);
     }
     mestres.push_back(achado->second);

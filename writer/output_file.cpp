@@ -136,9 +136,9 @@ int Sincronizar(std::FILE* f) {
 }  // namespace
 
 std::string MensagemRegistroInvalido(std::string_view linha) {
-  std::string mensagem = "Registro inválido!\rDeve conter 126 posições. \rRegistro: ";
+  std::string mensagem = "Registro inválido!\nDeve conter 126 posições. \nRegistro: ";
   mensagem.append(linha);
-  mensagem.append("\rpossui ");
+  mensagem.append("\npossui ");
   mensagem.append(std::to_string(Comprimento(linha)));
   mensagem.append(" posições.");
   return mensagem;

@@ -16,8 +16,8 @@ namespace sintegra {
 namespace {
 
 std::string MensagemComprimentoInvalido(std::string_view linha, std::size_t comprimento) {
-  return "Registro inválido!\rDeve conter " + std::to_string(comprimento) +
-         " posições. \rRegistro: " + std::string(linha) + "\rpossui " +
+  return "Registro inválido!\nDeve conter " + std::to_string(comprimento) +
+         " posições. \nRegistro: " + std::string(linha) + "\npossui " +
          std::to_string(Comprimento(linha)) + " posições.";
 }
 

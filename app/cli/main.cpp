@@ -20,14 +20,6 @@
 
 namespace {
 
-// The system's messages break their lines with a carriage return; a terminal wants line feeds.
-std::string ParaTerminal(std::string texto) {
-  for (char& c : texto) {
-    if (c == '\r') c = '\n';
-  }
-  return texto;
-}
-
 bool TerminalInterativo() {
 #ifdef _WIN32
   return false;
@@ -37,7 +29,7 @@ bool TerminalInterativo() {
 }
 
 int Recusar(const std::string& mensagem) {
-  std::cerr << ParaTerminal(mensagem) << '\n';
+  std::cerr << mensagem << '\n';
   return 2;
 }
 
@@ -113,7 +105,7 @@ int main(int argc, char** argv) {
   app::Sessao& sessao = aberta.emplace(opcoes.Configuracao);
   if (parada.Entregar(sessao)) return Interrompida();
   if (sessao.FalhaNoInicio()) {
-    std::cerr << "Error Message\n" << ParaTerminal(sessao.ErroDeConexao()) << '\n';
+    std::cerr << "Error Message\n" << sessao.ErroDeConexao() << '\n';
     return 1;
   }
   if (!opcoes.ResponsavelInformado) {
@@ -122,7 +114,7 @@ int main(int argc, char** argv) {
     try {
       sessao.VerificarInformante();
     } catch (const std::exception& e) {
-      std::cerr << ParaTerminal(std::string(app::kPrefixoErroGeracao) + e.what()) << '\n';
+      std::cerr << app::kPrefixoErroGeracao << e.what() << '\n';
       return 1;
     }
     campos.Responsavel = sessao.Responsavel();
@@ -152,7 +144,7 @@ int main(int argc, char** argv) {
   } catch (const app::GeracaoInterrompida&) {
     return Interrompida();
   } catch (const std::exception& e) {
-    std::cerr << ParaTerminal(std::string(app::kPrefixoErroGeracao) + e.what()) << '\n';
+    std::cerr << app::kPrefixoErroGeracao << e.what() << '\n';
     return 1;
   }
 }

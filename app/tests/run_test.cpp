@@ -124,7 +124,7 @@ TEST(Geracao, FalhaNaoDeixaArquivoNemRegistrosParaAProxima) {
 TEST(Geracao, AnaliticosDoEcfSemReducaoZ) {
   Loja loja;
   Sessao sessao(loja.Ini());
-  const std::string ecf = "\r01/02/2024 - BE091210100011204567";
+  const std::string ecf = "\n01/02/2024 - BE091210100011204567";
   struct Caso {
     Grupo grupo;
     std::string mensagem;

@@ -120,7 +120,7 @@ std::vector<std::string> Tipos(const std::string& arquivo) {
 }
 
 const QString kInventarioSemData = QStringLiteral("Preencha o campo de data do inventário!");
-const QString kPrefixoErro = QStringLiteral("Erro ao gerar arquivo do sintegra!\rErro: ");
+const QString kPrefixoErro = QStringLiteral("Erro ao gerar arquivo do sintegra!\nErro: ");
 
 }  // namespace
 

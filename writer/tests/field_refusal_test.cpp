@@ -128,15 +128,15 @@ TEST(CamposRecusados, TabelaDeEntradasRuins) {
        "\"01/01/10000\" não é uma data válida."},
       // Digits too long for a field that is never cut: the line check shows the whole line.
       {[](ArquivoSintegra& s) { s.Registro11.Cep = "013101000"; },
-       "Registro inválido!\rDeve conter 126 posições. \rRegistro: 11" + std::string(34, ' ') +
+       "Registro inválido!\nDeve conter 126 posições. \nRegistro: 11" + std::string(34, ' ') +
            "00000" + std::string(22 + 15, ' ') + "013101000Jo\xc3\xa3o" + std::string(24, ' ') +
-           "000000000000\rpossui 127 posições."},
+           "000000000000\npossui 127 posições."},
       {[](ArquivoSintegra& s) {
          Novo(s.Registros88STES, [](Registro88STES& r) { r.CodigoProduto = std::string(15, '1'); });
        },
-       "Registro inválido!\rDeve conter 79 posições. \rRegistro: 88STES00000000000000"
+       "Registro inválido!\nDeve conter 79 posições. \nRegistro: 88STES00000000000000"
        "18991230111111111111111" +
-           std::string(37, '0') + "\rpossui 80 posições."},
+           std::string(37, '0') + "\npossui 80 posições."},
   };
   int n = 0;
   for (const Recusa& caso : casos) {

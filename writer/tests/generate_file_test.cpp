@@ -134,9 +134,9 @@ TEST_F(GeraArquivo, LinhaInvalidaPreservaOArquivoAnterior) {
   sintegra.Registro11.Telefone = "1234567890123";  // 13 digits: record 11 gets 127 positions
   sintegra.Registros50.Adicionar(std::make_unique<Registro50>());
   const std::string mensagem = Mensagem();
-  EXPECT_EQ(mensagem.rfind("Registro inválido!\rDeve conter 126 posições. \rRegistro: 11", 0), 0u)
+  EXPECT_EQ(mensagem.rfind("Registro inválido!\nDeve conter 126 posições. \nRegistro: 11", 0), 0u)
       << mensagem;
-  EXPECT_NE(mensagem.find("1234567890123\rpossui 127 posições."), std::string::npos) << mensagem;
+  EXPECT_NE(mensagem.find("1234567890123\npossui 127 posições."), std::string::npos) << mensagem;
 
   EXPECT_EQ(LerArquivo(arquivo), anterior);  // the earlier file is untouched
   EXPECT_EQ(pasta.Conteudo().size(), 1u);    // and no half-written file beside it
@@ -263,7 +263,7 @@ TEST(VerificacaoDaLinha, MensagensExatas) {
       FAIL() << tamanho;
     } catch (const ErroSintegra& e) {
       EXPECT_EQ(std::string(e.what()),
-                "Registro inválido!\rDeve conter 126 posições. \rRegistro: " + linha + "\rpossui " +
+                "Registro inválido!\nDeve conter 126 posições. \nRegistro: " + linha + "\npossui " +
                     std::to_string(tamanho) + " posições.");
     }
   }

@@ -232,7 +232,7 @@ TEST_F(Geracao, Bloco60AgrupadoOuPlano) {
 }
 
 TEST_F(Geracao, AnaliticoSemReducaoRecusadoSoNoModoAgrupado) {
-  const std::string kSem = " sem registro 60M correspondente!\r05/03/2024 - ";
+  const std::string kSem = " sem registro 60M correspondente!\n05/03/2024 - ";
   const struct {
     std::function<void(ArquivoSintegra&)> preencher;
     std::string mensagem;
