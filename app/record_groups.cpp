@@ -3,7 +3,19 @@
 namespace app {
 namespace {
 
-using namespace sintegra;  // the builders
+using sintegra::MontarGuiasGnre;
+using sintegra::MontarInventario;
+using sintegra::MontarIpiDasNotas;
+using sintegra::MontarItensDasNotas;
+using sintegra::MontarItensDosCupons;
+using sintegra::MontarNfceDoDia;
+using sintegra::MontarNfcePorProduto;
+using sintegra::MontarReducoesZ;
+using sintegra::MontarResumoDiario;
+using sintegra::MontarResumoMensal;
+using sintegra::MontarSubstituicaoDasNotas;
+using sintegra::MontarTotaisDasNotas;
+using sintegra::MontarTotalizadoresParciais;
 
 constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
     {Grupo::R50, "50", "Gerar 50",
@@ -18,7 +30,7 @@ constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
      }},
     {Grupo::R54, "54", "Gerar 54",
      [](ExecucaoDaGeracao& e) {
-       if (!e.NumerosDasNotas) e.NumerosDasNotas = NumerosDasNotas(e.Banco, e.Pedido);
+       if (!e.NumerosDasNotas) e.NumerosDasNotas = sintegra::NumerosDasNotas(e.Banco, e.Pedido);
        MontarItensDasNotas(e.Banco, e.Pedido, e.Regime, *e.NumerosDasNotas, e.Arquivo.Registros54);
      }},
     {Grupo::R55, "55", "Gerar 55",

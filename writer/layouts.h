@@ -1,6 +1,6 @@
 // The line layout of every record type: each function turns one record into the text of its
 // line, exactly as the format places the fields. The lines are checked and written by
-// GeraArquivo; building them apart keeps every layout testable on its own.
+// GravarArquivo; building them apart keeps every layout testable on its own.
 #ifndef KORVAN_WRITER_LAYOUTS_H_
 #define KORVAN_WRITER_LAYOUTS_H_
 

@@ -26,6 +26,7 @@
 #include "app/session.h"
 #include "app/tests/shop.h"
 #include "common/error.h"
+#include "common/text.h"
 #include "erp/generator.h"
 #include "extraction/tests/test_database.h"
 
@@ -297,6 +298,37 @@ TEST(Geracao, EmpresaDeDemonstracaoComTodosOsGrupos) {
   EXPECT_EQ(std::stoll(geral.substr(32, 8)), static_cast<std::int64_t>(linhas.size()));
   EXPECT_EQ(totais.back(), '2');
   EXPECT_EQ(geral.back(), '2');
+}
+
+// The products of the file come from one source: the inventory's every active product when it
+// is generated, else the products moved in the period with the invoice items, else those sold
+// at the point of sale with the consumer e-invoices; none without any of the three.
+TEST(Geracao, ProdutosDoInventarioOuDoMovimento) {
+  Loja loja;
+  Sessao sessao(loja.Ini());
+  struct Caso {
+    ConjuntoDeGrupos grupos;
+    std::vector<std::string> produtos;
+  };
+  for (const Caso& caso : {
+           Caso{{Grupo::R61R}, {"1", "2"}},  // product 5 was only bought in those days
+           Caso{{Grupo::R54}, {"1", "2", "5"}},
+           Caso{{Grupo::R54, Grupo::R61R}, {"1", "2", "5"}},
+           Caso{{Grupo::R61R, Grupo::R74}, {"1", "2", "5"}},
+           Caso{{Grupo::R50, Grupo::R61}, {}},
+       }) {
+    Geracao p = Fevereiro(loja.Saida());
+    p.DataInicial = teste::Dia(1, 1, 2024);
+    p.DataFinal = teste::Dia(31, 1, 2024);
+    p.DataInventario = teste::Dia(31, 12, 2023);
+    p.Grupos = caso.grupos;
+    std::vector<std::string> produtos;
+    for (const auto& linha : LinhasCrLf(LerArquivo(sessao.Gerar(p).Caminho))) {
+      if (linha.rfind("75", 0) == 0)
+        produtos.push_back(std::string(sintegra::Aparar(linha.substr(18, 14))));
+    }
+    EXPECT_EQ(produtos, caso.produtos);
+  }
 }
 
 // A stock sold beyond what was bought goes to the file as zero, never with its sign dropped,

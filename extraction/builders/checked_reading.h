@@ -28,7 +28,7 @@ using Origens = std::span<const OrigemColuna>;
 
 class LeituraVerificada {
  public:
-  // `documento` describes the chain's current row in a message ("nota de compra 1654 série 1
+  // `documento` describes the reading's current row in a message ("nota de compra 1654 série 1
   // de 05/02/2024, CNPJ/CPF 60316111000133"); it is called only when a value is refused, so
   // that a month of rows pays nothing for it.
   LeituraVerificada(const Leitura& q, Origens origens, std::function<std::string()> documento);

@@ -78,7 +78,7 @@ class Cursor {
 class Comando {
  public:
   // Prepares `sql` on the transaction's attachment. `nome` names the statement in errors
-  // (the chain it feeds, for example). The transaction must outlive the statement.
+  // (the program's statement it runs, for example). The transaction must outlive the statement.
   Comando(Transacao& transacao, std::string_view sql, std::string nome = {});
   Comando(Comando&&) noexcept;
   Comando& operator=(Comando&&) noexcept;

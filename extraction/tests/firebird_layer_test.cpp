@@ -2,6 +2,8 @@
 // columns, NULLs, exact decimals, dates, parameters and the errors.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,11 @@ struct CasoCharset {
   const char* banco;    // default character set of the database
   const char* conexao;  // attachment character set
 };
+
+// How a case shows in test names and messages: "WIN1252 lido em UTF8".
+void PrintTo(const CasoCharset& caso, std::ostream* saida) {
+  *saida << caso.banco << " lido em " << caso.conexao;
+}
 
 class TextoPorCharset : public ::testing::TestWithParam<CasoCharset> {
  protected:
@@ -78,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoCharset{"WIN1252", "UTF8"}, CasoCharset{"WIN1252", "WIN1252"},
                       CasoCharset{"WIN1252", "NONE"}, CasoCharset{"ISO8859_1", "UTF8"},
                       CasoCharset{"UTF8", "UTF8"}, CasoCharset{"UTF8", "WIN1252"},
-                      CasoCharset{"NONE", "UTF8"}, CasoCharset{"NONE", "NONE"}));
+                      CasoCharset{"NONE", "UTF8"}, CasoCharset{"NONE", "NONE"}),
+    // "Banco_WIN1252_Conexao_UTF8": the same name on every run.
+    [](const ::testing::TestParamInfo<CasoCharset>& info) {
+      return std::string("Banco_") + info.param.banco + "_Conexao_" + info.param.conexao;
+    });
 
 class Valores : public ::testing::Test {
  protected:

@@ -26,9 +26,9 @@ using teste::LerArquivo;
 using teste::LinhasCrLf;
 using teste::PastaTemporaria;
 
-class GeraArquivo : public ::testing::Test {
+class Gravacao : public ::testing::Test {
  protected:
-  GeraArquivo() {
+  Gravacao() {
     sintegra.Registro10.CNPJ = "12345678000190";
     sintegra.Registro10.Inscricao = "123456789012";
     sintegra.Registro10.RazaoSocial = "Indústria e Comércio Ação";
@@ -59,7 +59,7 @@ class GeraArquivo : public ::testing::Test {
   ArquivoSintegra sintegra;
 };
 
-TEST_F(GeraArquivo, ListasVaziasDaoTresLinhasEmWindows1252) {
+TEST_F(Gravacao, ListasVaziasDaoTresLinhasEmWindows1252) {
   Gerar();
   const std::string conteudo = LerArquivo(arquivo);
   ASSERT_EQ(conteudo.size(), 3u * 128u);  // 126 bytes and CR LF per line, nothing more
@@ -76,7 +76,7 @@ TEST_F(GeraArquivo, ListasVaziasDaoTresLinhasEmWindows1252) {
   EXPECT_EQ(pasta.Conteudo().size(), 1u);  // no temporary file left
 }
 
-TEST_F(GeraArquivo, SegundaGravacaoSubstituiOArquivo) {
+TEST_F(Gravacao, SegundaGravacaoSubstituiOArquivo) {
   sintegra.Registros50.Adicionar(std::make_unique<Registro50>());
   Gerar();
   EXPECT_EQ(LinhasCrLf(LerArquivo(arquivo)).size(), 5u);
@@ -85,7 +85,7 @@ TEST_F(GeraArquivo, SegundaGravacaoSubstituiOArquivo) {
   EXPECT_EQ(pasta.Conteudo().size(), 1u);
 }
 
-TEST_F(GeraArquivo, NomeEmBrancoNaoCriaNada) {
+TEST_F(Gravacao, NomeEmBrancoNaoCriaNada) {
   for (const char* nome : {"", "   "}) {
     arquivo = nome;
     sintegra.Registros50.Adicionar(std::make_unique<Registro50>());
@@ -94,7 +94,7 @@ TEST_F(GeraArquivo, NomeEmBrancoNaoCriaNada) {
   EXPECT_TRUE(pasta.Conteudo().empty());
 }
 
-TEST_F(GeraArquivo, ArquivoQueNaoPodeSerCriadoDizPorQue) {
+TEST_F(Gravacao, ArquivoQueNaoPodeSerCriadoDizPorQue) {
   teste::GravarArquivo(pasta.Arquivo("um-arquivo"), "x");
   const struct {
     std::string nome;
@@ -113,7 +113,7 @@ TEST_F(GeraArquivo, ArquivoQueNaoPodeSerCriadoDizPorQue) {
   EXPECT_EQ(pasta.Conteudo().size(), 1u);
 }
 
-TEST_F(GeraArquivo, PastaSemPermissaoDeGravacao) {
+TEST_F(Gravacao, PastaSemPermissaoDeGravacao) {
 #ifndef _WIN32
   if (geteuid() == 0) GTEST_SKIP() << "o administrador grava em qualquer pasta";
 #endif
@@ -127,7 +127,7 @@ TEST_F(GeraArquivo, PastaSemPermissaoDeGravacao) {
                             "\": sem permissão de gravação na pasta.");
 }
 
-TEST_F(GeraArquivo, LinhaInvalidaPreservaOArquivoAnterior) {
+TEST_F(Gravacao, LinhaInvalidaPreservaOArquivoAnterior) {
   const std::string anterior = "conteúdo de um arquivo bom da execução anterior\r\n";
   teste::GravarArquivo(arquivo, anterior);
 
@@ -142,7 +142,7 @@ TEST_F(GeraArquivo, LinhaInvalidaPreservaOArquivoAnterior) {
   EXPECT_EQ(pasta.Conteudo().size(), 1u);    // and no half-written file beside it
 }
 
-TEST_F(GeraArquivo, CnpjLongoDemaisFalhaSemDeixarArquivo) {
+TEST_F(Gravacao, CnpjLongoDemaisFalhaSemDeixarArquivo) {
   sintegra.Registro10.CNPJ = "123456789012345";
   EXPECT_NE(Mensagem().find("possui 127 posições."), std::string::npos);
   EXPECT_TRUE(pasta.Conteudo().empty());
@@ -150,7 +150,7 @@ TEST_F(GeraArquivo, CnpjLongoDemaisFalhaSemDeixarArquivo) {
 
 // The user asked the program to end while the file was being written: before a line, or when
 // the file was complete but had not yet taken its name.
-TEST_F(GeraArquivo, ParadaDuranteAGravacaoPreservaOArquivoAnterior) {
+TEST_F(Gravacao, ParadaDuranteAGravacaoPreservaOArquivoAnterior) {
   struct Parada : std::runtime_error {
     Parada() : std::runtime_error("parada") {}
   };
@@ -172,7 +172,7 @@ TEST_F(GeraArquivo, ParadaDuranteAGravacaoPreservaOArquivoAnterior) {
 }
 
 #ifndef _WIN32
-TEST_F(GeraArquivo, ArquivoSubstituidoMantemAsPermissoes) {
+TEST_F(Gravacao, ArquivoSubstituidoMantemAsPermissoes) {
   for (mode_t modo : {0600, 0640, 0664}) {
     teste::GravarArquivo(arquivo, "anterior\r\n");
     ASSERT_EQ(chmod(arquivo.c_str(), modo), 0);
@@ -225,7 +225,7 @@ class ExecucaoEmOutroProcesso {
 
 // A killed run leaves its temporary file; the next run of the same file removes it, and never
 // the temporary file of a run still alive, nor those of other files.
-TEST_F(GeraArquivo, TemporarioDeExecucaoMortaRemovidoPelaSeguinte) {
+TEST_F(Gravacao, TemporarioDeExecucaoMortaRemovidoPelaSeguinte) {
   const std::string outro = pasta.Arquivo("Sintegra_01022024_29022024.txt");
   ExecucaoEmOutroProcesso morta(arquivo);
   ExecucaoEmOutroProcesso viva(arquivo);
