@@ -73,6 +73,26 @@ std::string MotivoDaPasta(const std::error_code& erro) {
   return "erro " + std::to_string(erro.value()) + " do sistema";
 }
 
+// How an option of codes is refused: "Convênio inválido em --convenio "4". Use 1, 2 ou 3."
+struct RecusaDeCodigo {
+  const char* oque;
+  const char* opcao;
+  const char* dica;
+};
+
+// Reads the code of an option into `destino`; the first option refused sets `recusa`, and the
+// options after it are left alone.
+template <class Escolha>
+void Escolher(std::optional<Escolha> (*ler)(std::string_view), const std::string& valor,
+              Escolha& destino, const RecusaDeCodigo& como, std::optional<std::string>& recusa) {
+  if (recusa) return;
+  if (const auto escolha = ler(valor)) {
+    destino = *escolha;
+  } else {
+    recusa = std::string(como.oque) + " em " + OpcaoEValor(como.opcao, valor) + ". " + como.dica;
+  }
+}
+
 }  // namespace
 
 std::string MensagemDaRecusa(const Recusa& recusa, const OpcoesLinhaDeComando& opcoes) {
@@ -226,37 +246,20 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
   if (p.DataInicial.empty() || p.DataFinal.empty()) {
     return OpcaoRecusada{"Informe o período com --inicio DD/MM/AAAA e --fim DD/MM/AAAA."};
   }
-  const auto codigo_convenio = sintegra::ConvenioDoCodigo(convenio);
-  if (!codigo_convenio) {
-    return OpcaoRecusada{"Convênio inválido em " + OpcaoEValor("--convenio", convenio) +
-                         ". Use 1, 2 ou 3."};
-  }
-  p.Convenio = *codigo_convenio;
-  const auto codigo_natureza = sintegra::NaturezaDoCodigo(natureza);
-  if (!codigo_natureza) {
-    return OpcaoRecusada{"Natureza das operações inválida em " +
-                         OpcaoEValor("--natureza", natureza) + ". Use 1, 2 ou 3."};
-  }
-  p.Natureza = *codigo_natureza;
-  const auto codigo_finalidade = sintegra::FinalidadeDoCodigo(finalidade);
-  if (!codigo_finalidade) {
-    return OpcaoRecusada{"Finalidade inválida em " + OpcaoEValor("--finalidade", finalidade) +
-                         ". Use 1, 2 ou 5."};
-  }
-  p.Finalidade = *codigo_finalidade;
-  const auto valor = sintegra::ValorDoInventarioDoCodigo(valor_inventario);
-  if (!valor) {
-    return OpcaoRecusada{"Valor do inventário inválido em " +
-                         OpcaoEValor("--valor-inventario", valor_inventario) +
-                         ". Use um número de 0 a 4."};
-  }
-  p.ValorInventario = *valor;
-  const auto codigo_posse = sintegra::PosseDoCodigo(posse);
-  if (!codigo_posse) {
-    return OpcaoRecusada{"Propriedade das mercadorias inválida em " +
-                         OpcaoEValor("--posse", posse) + ". Use 1, 2 ou 3."};
-  }
-  p.Posse = *codigo_posse;
+  // Each choice one of its codes, or the option refused with its value.
+  std::optional<std::string> recusa;
+  Escolher(sintegra::ConvenioDoCodigo, convenio, p.Convenio,
+           {"Convênio inválido", "--convenio", "Use 1, 2 ou 3."}, recusa);
+  Escolher(sintegra::NaturezaDoCodigo, natureza, p.Natureza,
+           {"Natureza das operações inválida", "--natureza", "Use 1, 2 ou 3."}, recusa);
+  Escolher(sintegra::FinalidadeDoCodigo, finalidade, p.Finalidade,
+           {"Finalidade inválida", "--finalidade", "Use 1, 2 ou 5."}, recusa);
+  Escolher(sintegra::ValorDoInventarioDoCodigo, valor_inventario, p.ValorInventario,
+           {"Valor do inventário inválido", "--valor-inventario", "Use um número de 0 a 4."},
+           recusa);
+  Escolher(sintegra::PosseDoCodigo, posse, p.Posse,
+           {"Propriedade das mercadorias inválida", "--posse", "Use 1, 2 ou 3."}, recusa);
+  if (recusa) return OpcaoRecusada{*recusa};
   if (auto erro = LerGrupos(registros, p.Grupos)) return OpcaoRecusada{*erro};
 
   opcoes.ResponsavelInformado = responsavel.has_value();
