@@ -39,7 +39,6 @@ class BancoDoErp {
 
   // Prepares the statement for a reading (see Leitura).
   Leitura Ler(Consulta consulta) { return Leitura(transacao_, std::move(consulta)); }
-  fb::Transacao& Transacao() { return transacao_; }
 
  private:
   // The connection first in and last out: the transaction ends before it is released.

@@ -6,7 +6,7 @@
 // (once here and once in the records). The statement is prepared once; Abrir binds and runs it
 // again (the consumer e-invoices read one day at a time):
 //
-//   Leitura leitura(banco.Transacao(), consultas::TotaisDasNotas());
+//   Leitura leitura = banco.Ler(consultas::TotaisDasNotas());
 //   for (leitura.Abrir(geracao); !leitura.Eof(); leitura.Proxima()) {
 //     ... leitura.Texto("NUMERO"), leitura.Decimal("VALOR_TOTAL"), leitura.Data("DATA_DOCUMENTO")
 //   }

@@ -1,5 +1,4 @@
-// Records 10 and 11: the informant and the header options of the file. The writer holds one
-// object of each for its whole life; a run overwrites their fields.
+// Records 10 and 11: the informant and the header options of the file, one of each per file.
 #ifndef KORVAN_WRITER_RECORDS_HEADER_H_
 #define KORVAN_WRITER_RECORDS_HEADER_H_
 
