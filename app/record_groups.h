@@ -23,6 +23,9 @@ using sintegra::kQuantidadeGrupos;
 // A run in progress, as the builders of its groups share it: what they read with, what they
 // fill, and what one group hands to a later one.
 struct ExecucaoDaGeracao {
+  ExecucaoDaGeracao(sintegra::BancoDoErp& banco, const sintegra::Geracao& pedido)
+      : Banco(banco), Pedido(pedido) {}
+
   sintegra::BancoDoErp& Banco;
   const sintegra::Geracao& Pedido;
   // Read with the header records.

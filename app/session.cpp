@@ -33,7 +33,7 @@ std::string Utf8(const std::filesystem::path& caminho) {
 // The run: the header, each ticked group in the order of the list, the products, the file.
 ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
                           const sintegra::fb::Vigia& vigia, const Progresso& avisar) {
-  ExecucaoDaGeracao execucao{banco, pedido};
+  ExecucaoDaGeracao execucao(banco, pedido);
   sintegra::ArquivoSintegra& arquivo = execucao.Arquivo;
 
   avisar("Registros 10 e 11");

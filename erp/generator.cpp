@@ -487,7 +487,7 @@ class Gerador {
 
   DataHora Momento(const std::chrono::year_month_day& dia, int segundos) {
     return DataHora::DeDataHora(static_cast<int>(dia.year()), static_cast<unsigned>(dia.month()),
-                                 static_cast<unsigned>(dia.day()), segundos);
+                                static_cast<unsigned>(dia.day()), segundos);
   }
 
   const Produto& UmProduto() { return produtos_[aleatorio_.Bruto() % produtos_.size()]; }
@@ -785,7 +785,7 @@ class Gerador {
       const DataHora emissao =
           Momento(dia, tardia ? 23 * 3600 + 55 * 60 : aleatorio_.Entre(8 * 3600, 19 * 3600));
       const DataHora autorizacao{emissao.Valor +
-                                  (tardia ? 0.009 : aleatorio_.Entre(20, 600) / 86400.0)};
+                                 (tardia ? 0.009 : aleatorio_.Entre(20, 600) / 86400.0)};
       if (n % 60 == 30) {
         VendaDescartada(cliente, emissao, nfe55_, n % 120 == 90);
         continue;

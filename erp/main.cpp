@@ -14,9 +14,9 @@
 #include <system_error>
 
 #include "app/core_dump.h"
+#include "common/date_time.h"
 #include "erp/generator.h"
 #include "extraction/firebird/client.h"
-#include "common/date_time.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/encoding.h"
 #include "extraction/firebird/api.h"
 #include "extraction/firebird/connection_state.h"
 #include "extraction/firebird/error.h"
-#include "common/encoding.h"
 
 namespace sintegra::fb {
 namespace {

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/date_time.h"
 #include "extraction/firebird/connection.h"
 #include "extraction/firebird/value.h"
 #include "extraction/firebird/watch.h"
-#include "common/date_time.h"
 
 namespace Firebird {
 class IStatement;

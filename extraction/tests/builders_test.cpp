@@ -310,7 +310,9 @@ TEST(NumeroGuardadoComoTexto, SoDigitosAte2147483647) {
        }) {
     std::int32_t numero = 0;
     EXPECT_EQ(LerInteiroDeTexto(caso.texto, numero), caso.leitura) << caso.texto;
-    if (caso.leitura == LeituraInteiro::Numero) EXPECT_EQ(numero, caso.numero) << caso.texto;
+    if (caso.leitura == LeituraInteiro::Numero) {
+      EXPECT_EQ(numero, caso.numero) << caso.texto;
+    }
   }
 }
 
