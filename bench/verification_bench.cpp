@@ -21,10 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "writer/sintegra_file.h"
 #include "writer/verification/checker.h"
 #include "writer/verification/reader.h"
 #include "writer/verification/report.h"
-#include "writer/zurn_sintegra.h"
 
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -77,16 +77,15 @@ struct Cliente {
 };
 
 void GerarArquivo(const std::string& caminho) {
-  TZurnSintegra s;
-  s.FileName = caminho;
+  ArquivoSintegra s;
   s.Registro10 = {"11222333000181",
                   "110042490114",
                   "Comércio Grande Ltda",
                   "São Paulo",
                   "SP",
                   "1133334444",
-                  TDateTime::DeData(2024, 3, 1),
-                  TDateTime::DeData(2024, 3, 31),
+                  DataHora::DeData(2024, 3, 1),
+                  DataHora::DeData(2024, 3, 31),
                   "3",
                   "3",
                   "1"};
@@ -105,7 +104,7 @@ void GerarArquivo(const std::string& caminho) {
     const unsigned dia = 1 + static_cast<unsigned>(n * 31LL / kNotas);
     double total = 0;
     for (int i = 1; i <= kItensPorNota; ++i) {
-      auto item = std::make_unique<TRegistro54>();
+      auto item = std::make_unique<Registro54>();
       item->CPFCNPJ = cliente.cnpj;
       item->Modelo = "55";
       item->Serie = "1";
@@ -119,12 +118,12 @@ void GerarArquivo(const std::string& caminho) {
       item->BasedeCalculo = item->Valor;
       item->Aliquota = 18;
       total += item->Valor;
-      s.Registros54.Add(std::move(item));
+      s.Registros54.Adicionar(std::move(item));
     }
-    auto nota = std::make_unique<TRegistro50>();
+    auto nota = std::make_unique<Registro50>();
     nota->CPFCNPJ = cliente.cnpj;
     nota->Inscricao = cliente.inscricao;
-    nota->DataDocumento = TDateTime::DeData(2024, 3, dia);
+    nota->DataDocumento = DataHora::DeData(2024, 3, dia);
     nota->UF = "SP";
     nota->Modelo = "55";
     nota->Serie = "1";
@@ -136,30 +135,30 @@ void GerarArquivo(const std::string& caminho) {
     nota->Icms = total * 0.18;
     nota->Aliquota = 18;
     nota->Situacao = "N";
-    s.Registros50.Add(std::move(nota));
+    s.Registros50.Adicionar(std::move(nota));
   }
   for (int p = 1; p <= kProdutos; ++p) {
-    auto produto = std::make_unique<TRegistro75>();
-    produto->DataInicial = TDateTime::DeData(2024, 3, 1);
-    produto->DataFinal = TDateTime::DeData(2024, 3, 31);
+    auto produto = std::make_unique<Registro75>();
+    produto->DataInicial = DataHora::DeData(2024, 3, 1);
+    produto->DataFinal = DataHora::DeData(2024, 3, 31);
     produto->Codigo = std::to_string(p);
     produto->NCM = "22030000";
     produto->Descricao = "Produto " + std::to_string(p);
     produto->Unidade = "UN";
     produto->AliquotaICMS = 18;
-    s.Registros75.Add(std::move(produto));
+    s.Registros75.Adicionar(std::move(produto));
   }
-  auto reducao = std::make_unique<TRegistro60M>();
-  reducao->Emissao = TDateTime::DeData(2024, 3, 5);
+  auto reducao = std::make_unique<Registro60M>();
+  reducao->Emissao = DataHora::DeData(2024, 3, 5);
   reducao->NumSerie = "BE0123";
   reducao->ModeloDoc = "2D";
-  s.Registros60M.Add(std::move(reducao));
-  auto totalizador = std::make_unique<TRegistro60A>();
-  totalizador->Emissao = TDateTime::DeData(2024, 3, 5);
+  s.Registros60M.Adicionar(std::move(reducao));
+  auto totalizador = std::make_unique<Registro60A>();
+  totalizador->Emissao = DataHora::DeData(2024, 3, 5);
   totalizador->NumSerie = "BE0123";
   totalizador->StAliquota = "1800";
-  s.Registros60A.Add(std::move(totalizador));
-  s.GeraArquivo();
+  s.Registros60A.Adicionar(std::move(totalizador));
+  GravarArquivo(std::move(s), caminho);
 }
 
 // (a): what any reader of the file does before a single rule.

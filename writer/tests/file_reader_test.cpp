@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/encoding.h"
+#include "common/error.h"
 #include "temp_dir.h"
-#include "writer/encoding.h"
-#include "writer/error.h"
 #include "writer/layouts.h"
 
 namespace sintegra {
@@ -82,7 +82,7 @@ TEST(LeituraDeLinhas, TipoDeCadaLeiauteComoOGravadorODiz) {
 }
 
 TEST(LeituraDeLinhas, CamposParaExibirEmUtf8) {
-  TRegistro75 r;
+  Registro75 r;
   r.Codigo = "18";
   r.Descricao = "Café";
   const std::string linha = Utf8ParaWindows1252(LinhaRegistro75(r));

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/error.h"
 #include "temp_dir.h"
 #include "verification_fixtures.h"
-#include "writer/error.h"
 #include "writer/verification/checker.h"
 #include "writer/verification/report.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "common/encoding.h"
 #include "line_helpers.h"
-#include "writer/encoding.h"
 #include "writer/layouts.h"
 
 namespace sintegra::teste {
@@ -22,8 +22,8 @@ inline constexpr const char* kCnpjCliente = "11444777000161";
 inline constexpr const char* kIeCliente = "123456785016";  // SP
 inline constexpr const char* kIeRio = "99999993";          // RJ
 
-inline TRegistro10 Empresa() {
-  TRegistro10 r;
+inline Registro10 Empresa() {
+  Registro10 r;
   r.CNPJ = kCnpjEmpresa;
   r.Inscricao = kIeEmpresa;
   r.RazaoSocial = "Comércio Ação Ltda";
@@ -38,13 +38,13 @@ inline TRegistro10 Empresa() {
   return r;
 }
 
-inline TRegistro11 Endereco() {
+inline Registro11 Endereco() {
   return {"Rua Augusta", "100", "Sala 2", "Consolação", "01305-000", "João", "1133334444"};
 }
 
 // Sale of product 18 to a customer of the same state: invoice 10240, one item of R$ 100,00.
-inline TRegistro50 Nota(const std::function<void(TRegistro50&)>& ajuste = {}) {
-  TRegistro50 r;
+inline Registro50 Nota(const std::function<void(Registro50&)>& ajuste = {}) {
+  Registro50 r;
   r.CPFCNPJ = kCnpjCliente;
   r.Inscricao = kIeCliente;
   r.DataDocumento = Dia(5);
@@ -63,8 +63,8 @@ inline TRegistro50 Nota(const std::function<void(TRegistro50&)>& ajuste = {}) {
   return r;
 }
 
-inline TRegistro51 Ipi(const std::function<void(TRegistro51&)>& ajuste = {}) {
-  TRegistro51 r;
+inline Registro51 Ipi(const std::function<void(Registro51&)>& ajuste = {}) {
+  Registro51 r;
   r.CPFCNPJ = kCnpjCliente;
   r.Inscricao = kIeCliente;
   r.DataDocumento = Dia(5);
@@ -78,8 +78,8 @@ inline TRegistro51 Ipi(const std::function<void(TRegistro51&)>& ajuste = {}) {
   return r;
 }
 
-inline TRegistro53 Substituicao(const std::function<void(TRegistro53&)>& ajuste = {}) {
-  TRegistro53 r;
+inline Registro53 Substituicao(const std::function<void(Registro53&)>& ajuste = {}) {
+  Registro53 r;
   r.CPFCNPJ = kCnpjCliente;
   r.Inscricao = kIeCliente;
   r.DataDocumento = Dia(5);
@@ -96,8 +96,8 @@ inline TRegistro53 Substituicao(const std::function<void(TRegistro53&)>& ajuste 
   return r;
 }
 
-inline TRegistro54 Item(const std::function<void(TRegistro54&)>& ajuste = {}) {
-  TRegistro54 r;
+inline Registro54 Item(const std::function<void(Registro54&)>& ajuste = {}) {
+  Registro54 r;
   r.CPFCNPJ = kCnpjCliente;
   r.Modelo = "55";
   r.Serie = "1";
@@ -114,8 +114,8 @@ inline TRegistro54 Item(const std::function<void(TRegistro54&)>& ajuste = {}) {
   return r;
 }
 
-inline TRegistro75 Produto(const std::string& codigo = "18") {
-  TRegistro75 r;
+inline Registro75 Produto(const std::string& codigo = "18") {
+  Registro75 r;
   r.DataInicial = Dia(1);
   r.DataFinal = Dia(31);
   r.Codigo = codigo;
@@ -126,8 +126,8 @@ inline TRegistro75 Produto(const std::string& codigo = "18") {
   return r;
 }
 
-inline TRegistro60M Reducao(unsigned dia, const std::string& serie = "BE0123") {
-  TRegistro60M r;
+inline Registro60M Reducao(unsigned dia, const std::string& serie = "BE0123") {
+  Registro60M r;
   r.Emissao = Dia(dia);
   r.NumSerie = serie;
   r.NumOrdem = 1;
@@ -141,12 +141,12 @@ inline TRegistro60M Reducao(unsigned dia, const std::string& serie = "BE0123") {
   return r;
 }
 
-inline TRegistro60A Totalizador(unsigned dia, const std::string& serie = "BE0123") {
+inline Registro60A Totalizador(unsigned dia, const std::string& serie = "BE0123") {
   return {Dia(dia), serie, "1800", 1500};
 }
 
-inline TRegistro61 Nfce(const std::function<void(TRegistro61&)>& ajuste = {}) {
-  TRegistro61 r;
+inline Registro61 Nfce(const std::function<void(Registro61&)>& ajuste = {}) {
+  Registro61 r;
   r.Emissao = Dia(5);
   r.Modelo = "65";
   r.Serie = "1";
@@ -179,7 +179,7 @@ inline std::string TipoTotalizado(const std::string& linha) {
 
 // The lines of a whole file: 10, 11, the body and record 90 counting the body's lines.
 inline std::vector<std::string> Linhas(const std::vector<std::string>& corpo,
-                                       const TRegistro10& r10 = Empresa()) {
+                                       const Registro10& r10 = Empresa()) {
   std::vector<std::string> linhas = {LinhaRegistro10(r10), LinhaRegistro11(Endereco())};
   std::map<std::string, std::int64_t> por_tipo;
   for (const std::string& linha : corpo) {
@@ -212,7 +212,7 @@ inline std::string Bytes(const std::vector<std::string>& linhas, const std::stri
 
 // A whole file of the body, as the writer writes it.
 inline std::string Arquivo(const std::vector<std::string>& corpo,
-                           const TRegistro10& r10 = Empresa()) {
+                           const Registro10& r10 = Empresa()) {
   return Bytes(Linhas(corpo, r10));
 }
 

@@ -25,10 +25,10 @@ struct Caso {
   std::function<std::string()> passa;
 };
 
-std::string L50(const std::function<void(TRegistro50&)>& ajuste = {}) {
+std::string L50(const std::function<void(Registro50&)>& ajuste = {}) {
   return LinhaRegistro50(Nota(ajuste));
 }
-std::string L54(const std::function<void(TRegistro54&)>& ajuste = {}) {
+std::string L54(const std::function<void(Registro54&)>& ajuste = {}) {
   return LinhaRegistro54(Item(ajuste));
 }
 std::string L75(const std::string& codigo = "18") {
@@ -173,7 +173,7 @@ const std::vector<Caso>& Casos() {
       // --- Period ------------------------------------------------------------------------
       {Regra::Per10, 1,
        [] {
-         TRegistro10 r10 = Empresa();
+         Registro10 r10 = Empresa();
          r10.DataFinal = Dia(30);
          return Arquivo(Venda(), r10);
        },
@@ -181,7 +181,7 @@ const std::vector<Caso>& Casos() {
       {Regra::PerData, 3,
        [] {
          return Arquivo(
-             {L50([](auto& r) { r.DataDocumento = TDateTime::DeData(2024, 4, 1); }), L54(), L75()});
+             {L50([](auto& r) { r.DataDocumento = DataHora::DeData(2024, 4, 1); }), L54(), L75()});
        },
        Certo},
       {Regra::PerMes, 3,

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "writer/encoding.h"
-#include "writer/error.h"
+#include "common/encoding.h"
+#include "common/error.h"
 
 namespace sintegra {
 namespace {
