@@ -51,21 +51,6 @@ void AcrescentarZerosPrefixados(std::string& saida, std::string_view s, int n) {
   saida.append(s);
 }
 
-bool Pontuacao(char c) {
-  switch (c) {
-    case ' ':
-    case '(':
-    case ')':
-    case ',':
-    case '-':
-    case '.':
-    case '/':
-      return true;
-    default:
-      return false;
-  }
-}
-
 void AcrescentarSemPontuacao(std::string& saida, std::string_view s) {
   for (char c : s) {
     if (!Pontuacao(c)) saida.push_back(c);
@@ -165,6 +150,21 @@ std::string ZerosEsquerda(std::string_view s, int n) {
 std::string InteiroZeros(std::int64_t v, int n) {
   char buffer[24];
   return ZerosEsquerda(TextoInteiro(v, buffer), n);
+}
+
+bool Pontuacao(char c) {
+  switch (c) {
+    case ' ':
+    case '(':
+    case ')':
+    case ',':
+    case '-':
+    case '.':
+    case '/':
+      return true;
+    default:
+      return false;
+  }
 }
 
 std::string RemoverPontuacao(std::string_view s) {

@@ -26,6 +26,9 @@ std::string CompletarEsquerda(std::string_view s, int n, char c);
 std::string ZerosEsquerda(std::string_view s, int n);
 // Decimal text of V ("-" included) through ZerosEsquerda: 7 gives 007, 1234 gives 123.
 std::string InteiroZeros(std::int64_t v, int n);
+// Whether C is one of the marks the tax ids, telephones and codes are written without: space,
+// "(", ")", ",", "-", "." and "/".
+bool Pontuacao(char c);
 // S without space, "(", ")", ",", "-", "." and "/".
 std::string RemoverPontuacao(std::string_view s);
 // S preceded by zeros up to N characters; never cut, never trimmed.

@@ -5,17 +5,6 @@
 namespace sintegra {
 namespace {
 
-constexpr std::array<const LeiauteRegistro*, 38> kTodos = {
-    &kLeiaute10,       &kLeiaute11,    &kLeiaute50,           &kLeiaute51,     &kLeiaute53,
-    &kLeiaute54,       &kLeiaute55,    &kLeiaute56,           &kLeiaute60M,    &kLeiaute60A,
-    &kLeiaute60D,      &kLeiaute60I,   &kLeiaute60R,          &kLeiaute61,     &kLeiaute61R,
-    &kLeiaute70,       &kLeiaute71,    &kLeiaute74,           &kLeiaute75,     &kLeiaute76,
-    &kLeiaute77,       &kLeiaute85,    &kLeiaute86,           &kLeiaute88Ean,  &kLeiaute88EC,
-    &kLeiaute88SF,     &kLeiaute88SME, &kLeiaute88SMS,        &kLeiaute88C,    &kLeiaute88D,
-    &kLeiaute88E,      &kLeiaute88T,   &kLeiaute88SP02,       &kLeiaute88SP03, &kLeiaute88STES,
-    &kLeiaute88STITNF, &kLeiaute90,    &kLeiaute90TotalGeral,
-};
-
 // The 88 subtypes, each before any shorter one that starts it ("88EAN" and "88EC" before
 // "88E").
 constexpr std::array<const LeiauteRegistro*, 13> k88 = {
@@ -27,7 +16,7 @@ constexpr std::array<const LeiauteRegistro*, 13> k88 = {
 }  // namespace
 
 const LeiauteRegistro* LeiauteDoTipo(std::string_view tipo) {
-  for (const LeiauteRegistro* leiaute : kTodos) {
+  for (const LeiauteRegistro* leiaute : kTodosOsLeiautes) {
     if (leiaute->tipo == tipo) return leiaute;  // "90" finds the type-totals line first
   }
   return nullptr;
@@ -56,7 +45,7 @@ std::string_view TipoDaLinha(std::string_view linha) {
 }
 
 std::span<const LeiauteRegistro* const> TodosOsLeiautes() {
-  return kTodos;
+  return kTodosOsLeiautes;
 }
 
 }  // namespace sintegra

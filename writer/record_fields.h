@@ -4,6 +4,7 @@
 #ifndef KORVAN_WRITER_RECORD_FIELDS_H_
 #define KORVAN_WRITER_RECORD_FIELDS_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -808,6 +809,18 @@ static_assert(Consistente(kLeiaute88C) && Consistente(kLeiaute88D) && Consistent
 static_assert(Consistente(kLeiaute88SP02) && Consistente(kLeiaute88SP03));
 static_assert(Consistente(kLeiaute88STES) && Consistente(kLeiaute88STITNF));
 static_assert(Consistente(kLeiaute90) && Consistente(kLeiaute90TotalGeral));
+
+// Every layout the writer knows, for the code that looks one up by its type.
+inline constexpr std::array<const LeiauteRegistro*, 38> kTodosOsLeiautes = {
+    &kLeiaute10,       &kLeiaute11,    &kLeiaute50,           &kLeiaute51,     &kLeiaute53,
+    &kLeiaute54,       &kLeiaute55,    &kLeiaute56,           &kLeiaute60M,    &kLeiaute60A,
+    &kLeiaute60D,      &kLeiaute60I,   &kLeiaute60R,          &kLeiaute61,     &kLeiaute61R,
+    &kLeiaute70,       &kLeiaute71,    &kLeiaute74,           &kLeiaute75,     &kLeiaute76,
+    &kLeiaute77,       &kLeiaute85,    &kLeiaute86,           &kLeiaute88Ean,  &kLeiaute88EC,
+    &kLeiaute88SF,     &kLeiaute88SME, &kLeiaute88SMS,        &kLeiaute88C,    &kLeiaute88D,
+    &kLeiaute88E,      &kLeiaute88T,   &kLeiaute88SP02,       &kLeiaute88SP03, &kLeiaute88STES,
+    &kLeiaute88STITNF, &kLeiaute90,    &kLeiaute90TotalGeral,
+};
 
 }  // namespace sintegra
 

@@ -6,24 +6,13 @@
 
 #include "common/error.h"
 #include "common/text.h"
+#include "writer/format.h"
 
 namespace sintegra {
 
 bool SoDigitosEPontuacao(std::string_view texto) {
   for (char c : texto) {
-    if (c >= '0' && c <= '9') continue;
-    switch (c) {
-      case ' ':
-      case '(':
-      case ')':
-      case ',':
-      case '-':
-      case '.':
-      case '/':
-        continue;
-      default:
-        return false;
-    }
+    if ((c < '0' || c > '9') && !Pontuacao(c)) return false;
   }
   return true;
 }

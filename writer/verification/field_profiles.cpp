@@ -135,21 +135,9 @@ constexpr Anotacao kAnotacoes[] = {
     {"90", "CNPJ", kDoInformante},
 };
 
-// The layouts, for the compile-time check of the annotations below.
-constexpr const LeiauteRegistro* kLeiautes[] = {
-    &kLeiaute10,       &kLeiaute11,    &kLeiaute50,           &kLeiaute51,     &kLeiaute53,
-    &kLeiaute54,       &kLeiaute55,    &kLeiaute56,           &kLeiaute60M,    &kLeiaute60A,
-    &kLeiaute60D,      &kLeiaute60I,   &kLeiaute60R,          &kLeiaute61,     &kLeiaute61R,
-    &kLeiaute70,       &kLeiaute71,    &kLeiaute74,           &kLeiaute75,     &kLeiaute76,
-    &kLeiaute77,       &kLeiaute85,    &kLeiaute86,           &kLeiaute88Ean,  &kLeiaute88EC,
-    &kLeiaute88SF,     &kLeiaute88SME, &kLeiaute88SMS,        &kLeiaute88C,    &kLeiaute88D,
-    &kLeiaute88E,      &kLeiaute88T,   &kLeiaute88SP02,       &kLeiaute88SP03, &kLeiaute88STES,
-    &kLeiaute88STITNF, &kLeiaute90,    &kLeiaute90TotalGeral,
-};
-
 constexpr int IndiceDoLeiaute(std::string_view tipo) {
-  for (std::size_t i = 0; i < std::size(kLeiautes); ++i) {
-    if (kLeiautes[i]->tipo == tipo) return static_cast<int>(i);
+  for (std::size_t i = 0; i < kTodosOsLeiautes.size(); ++i) {
+    if (kTodosOsLeiautes[i]->tipo == tipo) return static_cast<int>(i);
   }
   return -1;
 }
@@ -165,7 +153,7 @@ constexpr int IndiceDoCampo(const LeiauteRegistro& leiaute, std::string_view nom
 constexpr bool AnotacoesResolvidas() {
   for (const Anotacao& a : kAnotacoes) {
     const int leiaute = IndiceDoLeiaute(a.tipo);
-    if (leiaute < 0 || IndiceDoCampo(*kLeiautes[leiaute], a.campo) < 0) return false;
+    if (leiaute < 0 || IndiceDoCampo(*kTodosOsLeiautes[leiaute], a.campo) < 0) return false;
   }
   return true;
 }
