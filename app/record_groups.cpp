@@ -8,7 +8,7 @@ using sintegra::MontarInventario;
 using sintegra::MontarIpiDasNotas;
 using sintegra::MontarItensDasNotas;
 using sintegra::MontarItensDosCupons;
-using sintegra::MontarNfceDoDia;
+using sintegra::MontarNfcePorDia;
 using sintegra::MontarNfcePorProduto;
 using sintegra::MontarReducoesZ;
 using sintegra::MontarResumoDiario;
@@ -49,7 +49,7 @@ constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
      [](ExecucaoDaGeracao& e) { MontarResumoMensal(e.Banco, e.Pedido, e.Arquivo.Registros60R); }},
     {Grupo::R61, "61", "Gerar 61(NFC-e)",
      [](ExecucaoDaGeracao& e) {
-       MontarNfceDoDia(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros61);
+       MontarNfcePorDia(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros61);
      }},
     {Grupo::R61R, "61R", "Gerar 61R(NFC-e)",
      [](ExecucaoDaGeracao& e) {

@@ -149,18 +149,14 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
 
-    // Record 61: one statement per day of the period.
+    // Record 61: the whole period in one statement; the literal statement reads one day (the
+    // first) per statement.
     long l61 = 0;
-    double t61 = 0, t61l = 0;
-    for (double d = inicio.Valor; d <= fim.Valor; d += 1) {
-      const auto dia = DataHora{d}.Data();
-      t61 += Segundos([&] { l61 += Ler(t, q::NfceDoDia(), pedido, dia); });
-      if (literais && d == inicio.Valor) {
-        t61l = Segundos([&] { Ler(t, l::Registro61(), pedido, dia); });
-      }
-    }
-    std::printf("%-22s %10ld %10.2f %12s %10.2f  (literal: só o primeiro dia)\n",
-                "Registro61 (por dia)", l61, t61, "", t61l);
+    const double t61 = Segundos([&] { l61 = Ler(t, q::NfcePorDia(), pedido); });
+    double t61l = 0;
+    if (literais) t61l = Segundos([&] { Ler(t, l::Registro61(), pedido, inicio.Data()); });
+    std::printf("%-22s %10ld %10.2f %12s %10.2f  (literal: só o primeiro dia)\n", "Registro61", l61,
+                t61, "", t61l);
 
     // Record 54: the period in one pass against one statement per invoice number.
     std::vector<std::string> numeros;

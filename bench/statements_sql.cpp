@@ -72,28 +72,24 @@ int main(int argc, char** argv) {
   geracao.DataInventario = *inventario;
 
   namespace q = sintegra::consultas;
-  struct Grupo {
-    sintegra::Consulta (*consulta)();
-    bool por_dia = false;  // read once per day of the period
-  };
-  const std::map<std::string, Grupo> grupos = {
-      {"10", {q::Empresa}},
-      {"11", {q::EnderecoDaEmpresa}},
-      {"50", {q::TotaisDasNotas}},
-      {"51", {q::IpiDasNotas}},
-      {"53", {q::SubstituicaoDasNotas}},
-      {"54", {q::ItensDasNotas}},
-      {"55", {q::GuiasGnre}},
-      {"75", {q::ProdutosMovidos}},
-      {"60M", {q::ReducoesZ}},
-      {"60A", {q::TotalizadoresParciais}},
-      {"60I", {q::ItensDosCupons}},
-      {"60D", {q::ResumoDiario}},
-      {"60R", {q::ResumoMensal}},
-      {"61", {q::NfceDoDia, true}},
-      {"61R", {q::NfcePorProduto}},
-      {"74", {q::Inventario}},
-      {"75I", {q::ProdutosDoInventario}},
+  const std::map<std::string, sintegra::Consulta (*)()> grupos = {
+      {"10", q::Empresa},
+      {"11", q::EnderecoDaEmpresa},
+      {"50", q::TotaisDasNotas},
+      {"51", q::IpiDasNotas},
+      {"53", q::SubstituicaoDasNotas},
+      {"54", q::ItensDasNotas},
+      {"55", q::GuiasGnre},
+      {"75", q::ProdutosMovidos},
+      {"60M", q::ReducoesZ},
+      {"60A", q::TotalizadoresParciais},
+      {"60I", q::ItensDosCupons},
+      {"60D", q::ResumoDiario},
+      {"60R", q::ResumoMensal},
+      {"61", q::NfcePorDia},
+      {"61R", q::NfcePorProduto},
+      {"74", q::Inventario},
+      {"75I", q::ProdutosDoInventario},
   };
   std::string lista_de_grupos = argc > 3 ? argv[3] : "10,11,50,51,53,54,55,75";
   std::stringstream lista(lista_de_grupos);
@@ -105,18 +101,9 @@ int main(int argc, char** argv) {
       std::cerr << "Grupo sem consulta: " << codigo << "\n";
       return 2;
     }
-    const sintegra::Consulta consulta = grupo->second.consulta();
-    std::vector<std::optional<std::chrono::year_month_day>> dias{std::nullopt};
-    if (grupo->second.por_dia) {
-      dias.clear();
-      for (double d = inicio->Valor; d <= fim->Valor; d += 1)
-        dias.emplace_back(DataHora{d}.Data());
-    }
-    for (const auto& dia : dias) {
-      std::cout << "-- registro " << codigo << "\n"
-                << Preenchida(consulta, sintegra::ValoresDosMarcadores(consulta, geracao, dia))
-                << ";\n";
-    }
+    const sintegra::Consulta consulta = grupo->second();
+    std::cout << "-- registro " << codigo << "\n"
+              << Preenchida(consulta, sintegra::ValoresDosMarcadores(consulta, geracao)) << ";\n";
   }
   return 0;
 }

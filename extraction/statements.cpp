@@ -12,20 +12,6 @@ TrechoSql Periodo(const std::string& coluna) {
          Marcador::Fim + " AS DATE) + 1";
 }
 
-// One day given as day, month and year (three small-integer markers, in that order), as a
-// one-row table whose DIA column serves as the bound of a range on an indexed moment. The
-// year goes with four digits: Firebird reads a shorter one as a two-digit year (1 would be
-// 2001).
-TrechoSql TabelaDia(const std::string& alias) {
-  return "(SELECT CAST(CAST(" + Marcador::Dia + " AS VARCHAR(2)) || '.' || CAST(" + Marcador::Mes +
-         " AS VARCHAR(2)) || '.' || LPAD(CAST(" + Marcador::Ano +
-         " AS VARCHAR(4)), 4, '0') AS DATE) AS DIA FROM RDB$DATABASE) " + alias;
-}
-
-std::string NoDia(const std::string& coluna, const std::string& dia) {
-  return coluna + " >= " + dia + ".DIA AND " + coluna + " < " + dia + ".DIA + 1";
-}
-
 // The party of an invoice with its registration and the state of its main address.
 std::string Parte(const std::string& entidade) {
   return "  JOIN ENT E ON E.ENT_ID = " + entidade +
@@ -286,134 +272,105 @@ Consulta ResumoMensal() {
 
 namespace {
 
-// A figure of the whole day (three markers of its own): `agregado` over the returns of
-// `tabela` authorised on that day, with `juncoes` and the filter `filtro`.
-TrechoSql FiguraDoDia(const std::string& agregado, const std::string& tabela,
-                      const std::string& data, const std::string& juncoes,
-                      const std::string& filtro) {
-  return "(SELECT " + agregado + "\n          FROM " + TabelaDia("D") + "\n          JOIN " +
-         tabela + " R ON " + NoDia("R." + data, "D") + "\n" + juncoes + "         WHERE " + filtro +
-         ")";
-}
-
-TrechoSql FiguraVendas(const std::string& agregado, const std::string& juncoes) {
-  return FiguraDoDia(agregado, "EMP_NFS_RETORNO", "NFSR_DATA_AUTORIZACAO", juncoes,
-                     "R.NFSR_NF_MODELO <> '55'");
-}
-
-TrechoSql FiguraPdv(const std::string& agregado, const std::string& juncoes,
-                    const std::string& filtro) {
-  return FiguraDoDia(agregado, "EMP_PDV_RETORNO", "PDVR_DATA_AUTORIZACAO", juncoes, filtro);
-}
-
-constexpr const char* kNotaVenda = "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n";
-constexpr const char* kItensVenda =
-    "          JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n"
-    "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = N.NFS_ID\n";
-constexpr const char* kCupom = "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n";
-constexpr const char* kItensCupom =
-    "          JOIN EMP_PDV P ON P.PDV_ID = R.PDVR_FKPDV_ID\n"
-    "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = P.PDV_ID\n";
-constexpr const char* kAutorizado = " AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')";
-
-// The lowest or highest document number of the day, compared as a number although the
+// The lowest or highest document number of a group, compared as a number although the
 // returns keep it as text (999 before 1000), and given back as the number's own text.
 std::string NumeroExtremo(const char* funcao, const std::string& coluna) {
   return std::string("SUBSTRING(") + funcao + "(LPAD(TRIM(" + coluna + "), 20, '0') || TRIM(" +
          coluna + ")) FROM 21)";
 }
 
-}  // namespace
-
-// The consumer e-invoices authorised on one day, per model, series and ICMS rate, from the
-// sales module and from the point of sale. Each branch carries day figures (first and last
-// number, total, base, ICMS, other values) computed over the whole day, each from its own
-// day markers; the point-of-sale rows group by the day of authorisation, so that a day is
-// reported once per model, series and rate whatever the time of each coupon.
-Consulta NfceDoDia() {
-  const std::string autorizadoPdv = std::string("R.PDVR_NF_MODELO <> '55'") + kAutorizado;
-  const std::string autorizado65 = std::string("R.PDVR_NF_MODELO = '65'") + kAutorizado;
-  return {
-      "Registro61",
-      "SELECT DISTINCT NS.NFS_NF_DTEMISSAO AS DATA_DOCUMENTO, RET.NFSR_NF_MODELO AS MODELO,\n"
-      "       RET.NFSR_NF_SERIE AS SERIE, '' AS SUB_SERIE,\n"
-      "       " +
-          FiguraVendas(NumeroExtremo("MIN", "R.NFSR_NF_NUMERO"),
-                       "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
-          " AS NUMERO_INICIAL,\n       " +
-          FiguraVendas(NumeroExtremo("MAX", "R.NFSR_NF_NUMERO"),
-                       "          LEFT JOIN EMP_NFS N ON N.NFS_ID = R.NFSR_FKNFS_ID\n") +
-          " AS NUMERO_FINAL,\n       " + FiguraVendas("SUM(N.NFS_VLR_TOTAL_NF)", kNotaVenda) +
-          " AS VALOR_TOTAL,\n       " + FiguraVendas("SUM(I.NFSI_ICMS_BASE_CALCULO)", kItensVenda) +
-          " AS BASE_CALCULO_ICMS,\n       " +
-          FiguraVendas("SUM(I.NFSI_ICMS_VLR_ALQ)", kItensVenda) +
-          " AS VALOR_ICMS,\n"
-          "       SUM(NS.NFS_ICMS_BASE_02) AS ISENTAS,\n       " +
-          FiguraVendas("SUM(I.NFSI_VLR_OUTRAS_DESP_NF)", kItensVenda) +
-          " AS OUTRAS,\n"
-          "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA\n"
-          "  FROM " +
-          TabelaDia("D") + "\n  JOIN EMP_NFS_RETORNO RET ON " +
-          NoDia("RET.NFSR_DATA_AUTORIZACAO", "D") +
-          "\n"
-          "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
-          "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
-          " WHERE RET.NFSR_NF_MODELO = '65' AND RET.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
-          " GROUP BY NS.NFS_NF_DTEMISSAO, RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-          "       NSI.NFSI_ICMS_PER_ALQ\n"
-          "UNION\n"
-          "SELECT DISTINCT CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
-          "       PR.PDVR_NF_SERIE, '',\n       " +
-          FiguraPdv(NumeroExtremo("MIN", "R.PDVR_NF_NUMERO"), kCupom, autorizadoPdv) +
-          ",\n       " + FiguraPdv(NumeroExtremo("MAX", "R.PDVR_NF_NUMERO"), kCupom, autorizado65) +
-          ",\n       " + FiguraPdv("SUM(P.PDV_VLR_TOTAL_NF)", kCupom, "R.PDVR_NF_MODELO <> '55'") +
-          ",\n       " + FiguraPdv("SUM(I.PDVI_ICMS_BASE_CALCULO)", kItensCupom, autorizado65) +
-          ",\n       " + FiguraPdv("SUM(I.PDVI_ICMS_VLR_ALQ)", kItensCupom, autorizado65) +
-          ",\n"
-          "       SUM(PDV.PDV_ICMS_BASE_02),\n       " +
-          FiguraPdv("SUM(I.PDVI_VLR_OUTRAS_DESP_NF)", kItensCupom, autorizado65) +
-          ",\n"
-          "       PDVI.PDVI_ICMS_PER_ALQ\n"
-          "  FROM " +
-          TabelaDia("D") + "\n  JOIN EMP_PDV_RETORNO PR ON " +
-          NoDia("PR.PDVR_DATA_AUTORIZACAO", "D") +
-          "\n"
-          "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
-          "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
-          " WHERE PR.PDVR_NF_MODELO = '65' AND PR.PDVR_RECIBO_CODSTATUS IN ('100', '103')\n"
-          " GROUP BY CAST(PR.PDVR_DATA_AUTORIZACAO AS DATE), PR.PDVR_NF_MODELO,\n"
-          "       PR.PDVR_NF_SERIE, PDVI.PDVI_ICMS_PER_ALQ"};
+// The items of the consumer e-invoices (model 65) authorised in the period, from the sales
+// module and from the point of sale, one row per item (UNION ALL: two identical items are two
+// sales). A status code is compared as the three-character text it is: a return still without
+// an answer (blank code) is simply not authorised. Each branch names its return R, its
+// document D and the document's items I in the columns it selects.
+TrechoSql ItensDeNfce(const std::string& colunasVendas, const std::string& colunasPdv) {
+  return "SELECT " + colunasVendas +
+         "\n"
+         "          FROM EMP_NFS_RETORNO R\n"
+         "          JOIN EMP_NFS D ON D.NFS_ID = R.NFSR_FKNFS_ID\n"
+         "          JOIN EMP_NFSI I ON I.NFSI_NFS_ID = D.NFS_ID\n"
+         "         WHERE " +
+         Periodo("R.NFSR_DATA_AUTORIZACAO") +
+         "\n"
+         "           AND R.NFSR_NF_MODELO = '65' AND R.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
+         "        UNION ALL\n"
+         "        SELECT " +
+         colunasPdv +
+         "\n"
+         "          FROM EMP_PDV_RETORNO R\n"
+         "          JOIN EMP_PDV D ON D.PDV_ID = R.PDVR_FKPDV_ID\n"
+         "          JOIN EMP_PDVI I ON I.PDVI_PDV_ID = D.PDV_ID\n"
+         "         WHERE " +
+         Periodo("R.PDVR_DATA_AUTORIZACAO") +
+         "\n"
+         "           AND R.PDVR_NF_MODELO = '65' AND R.PDVR_RECIBO_CODSTATUS IN ('100', '103')";
 }
 
-// Status codes are compared as the three-character texts they are: a return still without an
-// answer (blank code) is simply not authorised.
+}  // namespace
+
+// The consumer e-invoices of the period per day of authorisation, model, series and ICMS
+// rate, ordered by those four: the amounts of the group's own items (value, base, ICMS,
+// other values) and the exempt amounts of its documents, with the first and last number of
+// the group's documents. A document's exempt amount is a figure of the whole document: it
+// goes once, to the group of the document's lowest rate (exempt goods carry no rate). The day
+// is that of the authorisation, the date that selects the documents, so that every group lies
+// in the period.
+Consulta NfcePorDia() {
+  return {"Registro61",
+          "SELECT X.DIA AS DATA_DOCUMENTO, X.MODELO, X.SERIE, X.ALIQUOTA,\n"
+          "       " +
+              NumeroExtremo("MIN", "X.NUMERO") + " AS NUMERO_INICIAL,\n       " +
+              NumeroExtremo("MAX", "X.NUMERO") +
+              " AS NUMERO_FINAL,\n"
+              "       SUM(X.VALOR) AS VALOR_TOTAL, SUM(X.BASE) AS BASE_CALCULO_ICMS,\n"
+              "       SUM(X.ICMS) AS VALOR_ICMS, SUM(X.ISENTAS) AS ISENTAS,\n"
+              "       SUM(X.OUTRAS) AS OUTRAS\n"
+              "  FROM (" +
+              ItensDeNfce(
+                  "CAST(R.NFSR_DATA_AUTORIZACAO AS DATE) AS DIA, R.NFSR_NF_MODELO AS MODELO,\n"
+                  "               R.NFSR_NF_SERIE AS SERIE, R.NFSR_NF_NUMERO AS NUMERO,\n"
+                  "               I.NFSI_ICMS_PER_ALQ AS ALIQUOTA, I.NFSI_PRD_VLR_TOTAL AS VALOR,\n"
+                  "               I.NFSI_ICMS_BASE_CALCULO AS BASE, I.NFSI_ICMS_VLR_ALQ AS ICMS,\n"
+                  "               CASE WHEN ROW_NUMBER() OVER (PARTITION BY D.NFS_ID\n"
+                  "                        ORDER BY I.NFSI_ICMS_PER_ALQ, I.NFSI_ID) = 1\n"
+                  "                    THEN D.NFS_ICMS_BASE_02 ELSE 0 END AS ISENTAS,\n"
+                  "               I.NFSI_VLR_OUTRAS_DESP_NF AS OUTRAS",
+                  "CAST(R.PDVR_DATA_AUTORIZACAO AS DATE), R.PDVR_NF_MODELO, R.PDVR_NF_SERIE,\n"
+                  "               R.PDVR_NF_NUMERO, I.PDVI_ICMS_PER_ALQ, I.PDVI_PRD_VLR_TOTAL,\n"
+                  "               I.PDVI_ICMS_BASE_CALCULO, I.PDVI_ICMS_VLR_ALQ,\n"
+                  "               CASE WHEN ROW_NUMBER() OVER (PARTITION BY D.PDV_ID\n"
+                  "                        ORDER BY I.PDVI_ICMS_PER_ALQ, I.PDVI_ID) = 1\n"
+                  "                    THEN D.PDV_ICMS_BASE_02 ELSE 0 END,\n"
+                  "               I.PDVI_VLR_OUTRAS_DESP_NF") +
+              ") X\n"
+              " GROUP BY X.DIA, X.MODELO, X.SERIE, X.ALIQUOTA\n"
+              " ORDER BY X.DIA, X.MODELO, X.SERIE, X.ALIQUOTA"};
+}
+
+// The products of the consumer e-invoices of the period per month of authorisation, product
+// and ICMS rate, the sales module's and the point of sale's summed, ordered by month, product
+// and rate.
 Consulta NfcePorProduto() {
   return {
       "Registro61R",
-      "SELECT NSI.NFSI_FKPRD_ID AS CODIGO_ITEM, SUM(NSI.NFSI_PRD_QTD_MOV) AS QUANTIDADE,\n"
-      "       SUM(NSI.NFSI_PRD_VLR_TOTAL) AS VALOR_BRUTO,\n"
-      "       SUM(NSI.NFSI_ICMS_BASE_CALCULO) AS ICMS_BASE,\n"
-      "       NSI.NFSI_ICMS_PER_ALQ AS ALIQUOTA_ICMS\n"
-      "  FROM EMP_NFS_RETORNO RET\n"
-      "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
-      "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
-      " WHERE " +
-          Periodo("RET.NFSR_DATA_AUTORIZACAO") +
-          "\n"
-          "   AND RET.NFSR_NF_MODELO = '65' AND RET.NFSR_RECIBO_CODSTATUS IN ('100', '103')\n"
-          " GROUP BY NSI.NFSI_FKPRD_ID, NSI.NFSI_ICMS_PER_ALQ\n"
-          "UNION\n"
-          "SELECT PDVI.PDVI_FKPRD_ID, SUM(PDVI.PDVI_PRD_QTD_MOV), SUM(PDVI.PDVI_PRD_VLR_TOTAL),\n"
-          "       SUM(PDVI.PDVI_ICMS_BASE_CALCULO), PDVI.PDVI_ICMS_PER_ALQ\n"
-          "  FROM EMP_PDV_RETORNO PR\n"
-          "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
-          "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
-          " WHERE " +
-          Periodo("PR.PDVR_DATA_AUTORIZACAO") +
-          "\n"
-          "   AND PR.PDVR_NF_MODELO = '65' AND PR.PDVR_RECIBO_CODSTATUS IN ('100', '103')\n"
-          " GROUP BY PDVI.PDVI_FKPRD_ID, PDVI.PDVI_ICMS_PER_ALQ\n"
-          " ORDER BY 1"};
+      "SELECT X.ANO, X.MES, X.CODIGO_ITEM, SUM(X.QUANTIDADE) AS QUANTIDADE,\n"
+      "       SUM(X.VALOR) AS VALOR_BRUTO, SUM(X.BASE) AS ICMS_BASE, X.ALIQUOTA_ICMS\n"
+      "  FROM (" +
+          ItensDeNfce("EXTRACT(YEAR FROM R.NFSR_DATA_AUTORIZACAO) AS ANO,\n"
+                      "               EXTRACT(MONTH FROM R.NFSR_DATA_AUTORIZACAO) AS MES,\n"
+                      "               I.NFSI_FKPRD_ID AS CODIGO_ITEM,\n"
+                      "               I.NFSI_PRD_QTD_MOV AS QUANTIDADE,\n"
+                      "               I.NFSI_PRD_VLR_TOTAL AS VALOR,\n"
+                      "               I.NFSI_ICMS_BASE_CALCULO AS BASE,\n"
+                      "               I.NFSI_ICMS_PER_ALQ AS ALIQUOTA_ICMS",
+                      "EXTRACT(YEAR FROM R.PDVR_DATA_AUTORIZACAO),\n"
+                      "               EXTRACT(MONTH FROM R.PDVR_DATA_AUTORIZACAO),\n"
+                      "               I.PDVI_FKPRD_ID, I.PDVI_PRD_QTD_MOV, I.PDVI_PRD_VLR_TOTAL,\n"
+                      "               I.PDVI_ICMS_BASE_CALCULO, I.PDVI_ICMS_PER_ALQ") +
+          ") X\n"
+          " GROUP BY X.ANO, X.MES, X.CODIGO_ITEM, X.ALIQUOTA_ICMS\n"
+          " ORDER BY X.ANO, X.MES, X.CODIGO_ITEM, X.ALIQUOTA_ICMS"};
 }
 
 namespace {

@@ -31,14 +31,15 @@ Consulta ItensDasNotas();
 // Every GNRE form stored (55).
 Consulta GuiasGnre();
 // The fiscal printers' reductions Z (60M), partial totalizers (60A), and coupon items as 60I,
-// 60D and 60R read them.
+// 60D and 60R read them (the summaries are made of the items by their builders).
 Consulta ReducoesZ();
 Consulta TotalizadoresParciais();
 Consulta ItensDosCupons();
 Consulta ResumoDiario();
 Consulta ResumoMensal();
-// Consumer e-invoices of one day (61) and per product in the period (61R).
-Consulta NfceDoDia();
+// Consumer e-invoices of the period per day, model, series and rate (61) and per month,
+// product and rate (61R).
+Consulta NfcePorDia();
 Consulta NfcePorProduto();
 // Every active product with its stock at the inventory date (74).
 Consulta Inventario();

@@ -347,7 +347,7 @@ inline constexpr CampoLeiaute kCampos60I[] = {
     campo::Item(),
     campo::Produto(),
     campo::Quantidade(13),
-    campo::Valor("Valor unitário", 13),
+    campo::Valor("Valor do item", 13),  // quantity x unit price
     campo::Valor("Base de cálculo do ICMS", 12),
     campo::X("Situação tributária ou alíquota", 4, Conteudo::Aliquota),
     campo::Valor("Valor do ICMS", 12),

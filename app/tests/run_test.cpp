@@ -25,6 +25,7 @@
 
 #include "app/session.h"
 #include "app/tests/shop.h"
+#include "app/tests/summary_properties.h"
 #include "common/error.h"
 #include "common/text.h"
 #include "erp/generator.h"
@@ -237,7 +238,11 @@ TEST(Geracao, EmpresaDeDemonstracaoComTodosOsGrupos) {
   p.Grupos = ConjuntoDeGrupos::Todos();
   p.DataInventario = teste::Dia(31, 1, 2024);
   p.ValorInventario = ValorDoInventario::CustoMedio;
-  const auto linhas = LinhasCrLf(LerArquivo(sessao.Gerar(p).Caminho));
+  const std::string arquivo = sessao.Gerar(p).Caminho;
+  const auto linhas = LinhasCrLf(LerArquivo(arquivo));
+
+  // The summaries one per key with their own figures, the inventory dated 31/01.
+  EXPECT_EQ(fixture::ProblemasDosResumos(arquivo, "20240131"), std::vector<std::string>{});
 
   // The order of the record types in the file; the 60M, 60A, 60D and 60I lines form one block.
   const std::vector<std::string> ordem = {"10", "11",  "50", "51",  "53", "54", "55",

@@ -67,22 +67,28 @@ void MontarItensDasNotas(BancoDoErp& banco, const Geracao& geracao, RegimeTribut
 // GNRE forms: every form stored, whatever its date.
 void MontarGuiasGnre(BancoDoErp& banco, const Geracao& geracao, Lista55& registros);
 
-// Fiscal printers: the reductions, totalizers and items of the period, one record per row.
+// Fiscal printers: the reductions, totalizers and coupon items of the period, one record per
+// row; the summaries of the items, one 60D per day, printer, product and tax situation and one
+// 60R per month, product and situation, with quantity, value (quantity x unit price), base and
+// ICMS summed.
 void MontarReducoesZ(BancoDoErp& banco, const Geracao& geracao, Lista60M& registros);
 void MontarTotalizadoresParciais(BancoDoErp& banco, const Geracao& geracao, Lista60A& registros);
 void MontarItensDosCupons(BancoDoErp& banco, const Geracao& geracao, Lista60I& registros);
 void MontarResumoDiario(BancoDoErp& banco, const Geracao& geracao, Lista60D& registros);
 void MontarResumoMensal(BancoDoErp& banco, const Geracao& geracao, Lista60R& registros);
 
-// Consumer e-invoices: per day, model, series and rate (61), per product and rate (61R).
-void MontarNfceDoDia(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
-                     Lista61& registros);
+// Consumer e-invoices: one 61 per day of authorisation, model, series and rate, with the
+// amounts of its own items and the first and last number of the series that day; one 61R
+// per month, product and rate, both modules summed. Under the Simples Nacional, which reports
+// no rate, the rates of a key are one record.
+void MontarNfcePorDia(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
+                      Lista61& registros);
 void MontarNfcePorProduto(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
                           Lista61R& registros);
 
-// The stock inventory at the inventory date of the request, with every active product. A
-// product whose stock is below zero gets quantity and value zero; those products are
-// returned, in the order of their records.
+// The stock inventory at the inventory date of the request, with every active product, dated
+// with that date. A product whose stock is below zero gets quantity and value zero; those
+// products are returned, in the order of their records.
 std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& geracao,
                                               Lista74& registros);
 

@@ -1,14 +1,23 @@
-// Records 60M, 60A, 60D, 60I and 60R: the fiscal printer data of the period, which the ERP
-// already keeps in the shape of the records. One record per row, in the order the database
-// returns the rows (the order of the 60A, 60D and 60I lines under their reduction); nothing
-// is summed here, the writer places each analytic record under its reduction by serial
-// number and date when it writes the file. What the file cannot hold (a negative counter or
-// amount, letters in a number) is refused with the column and the printer's row.
+// Records 60M, 60A, 60D, 60I and 60R: the fiscal printer data of the period. The ERP keeps
+// the reductions (60M), their totalizers (60A) and the coupon items in the shape of the
+// records: one 60M, 60A and 60I per row, in the order the database returns the rows (the
+// order of the 60A and 60I lines under their reduction). The summaries are built from the
+// items: one 60D per day, printer, product and tax situation, one 60R per month, product and
+// situation, with the quantity, the value (quantity x unit price, item by item), the base and
+// the ICMS of their items summed exactly. The writer places each analytic record under its
+// reduction by serial number and date when it writes the file. What the file cannot hold (a
+// negative counter or amount, letters in a number) is refused with the column and the
+// printer's row.
+#include <chrono>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "extraction/builders/builders.h"
+#include "extraction/builders/exact_sum.h"
 #include "extraction/statements.h"
+#include "writer/format.h"
 
 namespace sintegra {
 namespace {
@@ -51,21 +60,54 @@ std::string DescricaoItemDoCupom(const Leitura& q) {
          DescricaoEcf(q, "ECFI_NUM_SERIE", "ECFI_DATA_EMISSAO");
 }
 
-// The columns of a coupon item that records 60D and 60I both carry.
-template <class Registro>
-std::unique_ptr<Registro> ItemDoCupom(const Leitura& q, const LeituraVerificada& v) {
-  auto r = std::make_unique<Registro>();
-  r->Emissao = v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada");
-  r->NumSerie = q.Texto("ECFI_NUM_SERIE");
-  r->Codigo = q.Texto("ECFI_COD_ITEM");
-  r->Quantidade = v.Inteiro("ECFI_QUANTIDADE", "Quantidade negativa");  // NULL reads as 0
-  // The unit price of the item.
-  r->Valor = v.Valor("ECFI_VL_UNITARIO", "Valor unitário negativo");
-  r->BaseDeCalculo = v.Valor("ECFI_BASE_ICMS", "Base de cálculo do ICMS negativa");
-  r->StAliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
-  r->ValorIcms = v.Valor("ECFI_VL_ICMS", "Valor do ICMS negativo");
-  return r;
+// The figures of one coupon item, checked: its quantity (an integer column, NULL reads as 0),
+// its value (quantity x unit price, exact), its ICMS base and value.
+struct FigurasDoItem {
+  std::int32_t quantidade = 0;
+  fb::DecimalExato valor;
+  fb::DecimalExato base;
+  fb::DecimalExato icms;
+};
+
+FigurasDoItem LerFiguras(const LeituraVerificada& v) {
+  FigurasDoItem f;
+  f.quantidade = v.Inteiro("ECFI_QUANTIDADE", "Quantidade negativa");
+  const fb::DecimalExato unitario = v.ValorExato("ECFI_VL_UNITARIO", "Valor unitário negativo");
+  if (!MultiplicarExato(unitario, f.quantidade, f.valor)) {
+    v.Recusar("ECFI_VL_UNITARIO", "Valor do item grande demais", unitario.Texto());
+  }
+  f.base = v.ValorExato("ECFI_BASE_ICMS", "Base de cálculo do ICMS negativa");
+  f.icms = v.ValorExato("ECFI_VL_ICMS", "Valor do ICMS negativo");
+  return f;
 }
+
+// The tax situation as the file writes it, without punctuation: two spellings the file cannot
+// tell apart are one situation. The key of the summaries, and what they carry.
+std::string Situacao(const Leitura& q) {
+  return RemoverPontuacao(q.Texto("ECFI_SIT_ALIQUOTA_ICMS"));
+}
+
+// The figures of the items of one summary, summed exactly.
+struct Somas {
+  SomaExata quantidade;
+  SomaExata valor;
+  SomaExata base;
+  SomaExata icms;
+
+  void Somar(const FigurasDoItem& f, const LeituraVerificada& v) {
+    if (!quantidade.Somar(fb::DecimalExato{f.quantidade, 0}) || !valor.Somar(f.valor) ||
+        !base.Somar(f.base) || !icms.Somar(f.icms)) {
+      v.Recusar("ECFI_VL_UNITARIO", "Soma dos itens grande demais", {});
+    }
+  }
+};
+
+// A summary being built: its record, whose figures are set once its items are summed.
+template <class Registro>
+struct Resumo {
+  std::unique_ptr<Registro> registro;
+  Somas somas;
+};
 
 }  // namespace
 
@@ -108,35 +150,83 @@ void MontarItensDosCupons(BancoDoErp& banco, const Geracao& c, Lista60I& registr
   Leitura q = banco.Ler(consultas::ItensDosCupons());
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
   for (q.Abrir(c); !q.Eof(); q.Proxima()) {
-    auto r = ItemDoCupom<Registro60I>(q, v);
-    r->Cupom = v.Numero("ECFI_NUM_COO", "Número do cupom");
+    auto r = std::make_unique<Registro60I>();
+    r->Emissao = v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada");
+    r->NumSerie = q.Texto("ECFI_NUM_SERIE");
     r->ModeloDoc = q.Texto("ECFI_MODELO");
+    r->Cupom = v.Numero("ECFI_NUM_COO", "Número do cupom");
     r->Item = v.Inteiro("ECFI_NUM_ITEM", "Número do item negativo");
+    r->Codigo = q.Texto("ECFI_COD_ITEM");
+    const FigurasDoItem f = LerFiguras(v);
+    r->Quantidade = f.quantidade;
+    r->Valor = f.valor.ParaDouble();  // the item's value, not its unit price
+    r->BaseDeCalculo = f.base.ParaDouble();
+    r->StAliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
+    r->ValorIcms = f.icms.ParaDouble();
     registros.Adicionar(std::move(r));
   }
 }
 
+// One 60D per day, printer (its serial number as stored: the writer finds the reduction by
+// it), product and tax situation. The summaries go to the list in the order of that key, so
+// that under each reduction they come by product code, then situation.
 void MontarResumoDiario(BancoDoErp& banco, const Geracao& c, Lista60D& registros) {
   Leitura q = banco.Ler(consultas::ResumoDiario());
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
+  using Chave = std::tuple<DataHora, std::string, std::string, std::string>;
+  std::map<Chave, Resumo<Registro60D>> resumos;
   for (q.Abrir(c); !q.Eof(); q.Proxima()) {
-    registros.Adicionar(ItemDoCupom<Registro60D>(q, v));
+    Chave chave{v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada"),
+                q.Texto("ECFI_NUM_SERIE"), q.Texto("ECFI_COD_ITEM"), Situacao(q)};
+    const FigurasDoItem f = LerFiguras(v);
+    auto [lugar, novo] = resumos.try_emplace(std::move(chave));
+    Resumo<Registro60D>& resumo = lugar->second;
+    if (novo) {
+      resumo.registro = std::make_unique<Registro60D>();
+      std::tie(resumo.registro->Emissao, resumo.registro->NumSerie, resumo.registro->Codigo,
+               resumo.registro->StAliquota) = lugar->first;
+    }
+    resumo.somas.Somar(f, v);
+  }
+  for (auto& [chave, resumo] : resumos) {
+    Registro60D& r = *resumo.registro;
+    r.Quantidade = resumo.somas.quantidade.ParaDouble();
+    r.Valor = resumo.somas.valor.ParaDouble();
+    r.BaseDeCalculo = resumo.somas.base.ParaDouble();
+    r.ValorIcms = resumo.somas.icms.ParaDouble();
+    registros.Adicionar(std::move(resumo.registro));
   }
 }
 
+// One 60R per month, product and tax situation, in the order of that key.
 void MontarResumoMensal(BancoDoErp& banco, const Geracao& c, Lista60R& registros) {
   Leitura q = banco.Ler(consultas::ResumoMensal());
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
+  using Chave =
+      std::tuple<int, unsigned, std::string, std::string>;  // year, month, code, situation
+  std::map<Chave, Resumo<Registro60R>> resumos;
   for (q.Abrir(c); !q.Eof(); q.Proxima()) {
-    // Item by item, not summed: two items of a product in a month give two records.
-    auto r = std::make_unique<Registro60R>();
-    r->MesAno = FormatarMMAAAA(v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada"));
-    r->Codigo = q.Texto("ECFI_COD_ITEM");
-    r->Qtd = v.Inteiro("ECFI_QUANTIDADE", "Quantidade negativa");
-    r->Valor = v.Valor("ECFI_VL_UNITARIO", "Valor unitário negativo");
-    r->BaseDeCalculo = v.Valor("ECFI_BASE_ICMS", "Base de cálculo do ICMS negativa");
-    r->Aliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
-    registros.Adicionar(std::move(r));
+    const DataHora emissao = v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada");
+    const std::chrono::year_month_day dia = emissao.Data();
+    Chave chave{static_cast<int>(dia.year()), static_cast<unsigned>(dia.month()),
+                q.Texto("ECFI_COD_ITEM"), Situacao(q)};
+    const FigurasDoItem f = LerFiguras(v);
+    auto [lugar, novo] = resumos.try_emplace(std::move(chave));
+    Resumo<Registro60R>& resumo = lugar->second;
+    if (novo) {
+      resumo.registro = std::make_unique<Registro60R>();
+      resumo.registro->MesAno = FormatarMMAAAA(emissao);
+      resumo.registro->Codigo = std::get<2>(lugar->first);
+      resumo.registro->Aliquota = std::get<3>(lugar->first);
+    }
+    resumo.somas.Somar(f, v);
+  }
+  for (auto& [chave, resumo] : resumos) {
+    Registro60R& r = *resumo.registro;
+    r.Qtd = resumo.somas.quantidade.ParaDouble();
+    r.Valor = resumo.somas.valor.ParaDouble();
+    r.BaseDeCalculo = resumo.somas.base.ParaDouble();
+    registros.Adicionar(std::move(resumo.registro));
   }
 }
 

@@ -58,8 +58,9 @@ std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& 
   const DataHora inventario = *c.DataInventario;
   const char* coluna_valor = ColunaDoValor(c.ValorInventario);
 
-  // Every product gets a record, with zero and negative stock too; the date of the lines is
-  // the end of the period, while the stock is the one of the inventory date.
+  // Every product gets a record, with zero and negative stock too, dated with the inventory
+  // date: the stock it reports is the stock of that day (an inventory of the last day of the
+  // previous month goes in this month's file with its own date).
   Leitura q = banco.Ler(consultas::Inventario());
   const LeituraVerificada v(q, kOrigens, [&q, &inventario] {
     return "produto " + q.Texto("COD_ITEM") + " no inventário de " + FormatarDDMMAAAA(inventario);
@@ -67,7 +68,7 @@ std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& 
   std::vector<EstoqueNegativo> negativos;
   for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     auto r = std::make_unique<Registro74>();
-    r->Data = c.DataFinal;
+    r->Data = inventario;
     r->Codigo = std::to_string(q.Inteiro("COD_ITEM"));
     const fb::DecimalExato quantidade = q.Decimal("QUANTIDADE");
     if (quantidade.unidades < 0) {

@@ -273,7 +273,8 @@ TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
   EXPECT_EQ(primeiro.ValorGT, 1000150.0);
   EXPECT_EQ(sintegra.Registros60A.Quantidade(), 1);
 
-  // Each item row gives one 60I, one 60D and one 60R, in the order of the rows.
+  // Three items, each of its own day and product: three 60I, 60D and 60R (the summing of the
+  // summaries is shown on a fixture of its own).
   ASSERT_EQ(sintegra.Registros60I.Quantidade(), 3);
   ASSERT_EQ(sintegra.Registros60D.Quantidade(), 3);
   ASSERT_EQ(sintegra.Registros60R.Quantidade(), 3);
@@ -281,7 +282,7 @@ TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
   EXPECT_EQ(item.Cupom, "000101");
   EXPECT_EQ(item.ModeloDoc, "2D");
   EXPECT_EQ(item.Quantidade, 3);
-  EXPECT_EQ(item.Valor, 17.90);  // the unit price
+  EXPECT_EQ(item.Valor, 53.70);  // 3 x 17.90, the item's value
   EXPECT_EQ(item.ValorIcms, 9.67);
   EXPECT_EQ(Elemento(sintegra.Registros60D, 1).Quantidade, 0);  // a NULL quantity
   std::vector<std::string> meses;
@@ -316,37 +317,43 @@ TEST(NumeroGuardadoComoTexto, SoDigitosAte2147483647) {
   }
 }
 
-TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
+TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDaSerie) {
   auto banco = Banco();
-  MontarNfceDoDia(*banco, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)), normal, sintegra.Registros61);
+  MontarNfcePorDia(*banco, Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)), normal,
+                   sintegra.Registros61);
   // The 5th: two rates in the sales module, three at the point of sale; the 6th: one.
   ASSERT_EQ(sintegra.Registros61.Quantidade(), 6);
   const auto pdv_dia5 = Filtrar(sintegra.Registros61, [](const Registro61& r) {
     return r.Serie == "101" && r.Emissao == Dia(5, 2, 2024);
   });
   ASSERT_EQ(pdv_dia5.size(), 3u);
-  std::vector<double> aliquotas;
-  for (const Registro61* r : pdv_dia5) {
-    // The day's figures are the same on every rate of the day ...
-    EXPECT_EQ(r->NumOrdemInicial, 100001);
-    EXPECT_EQ(r->NumOrdemFinal, 100003);
-    EXPECT_EQ(r->Valor, 134.68);
-    EXPECT_EQ(r->BaseDeCalculo, 62.19);
-    EXPECT_EQ(r->ValorIcms, 10.25);
-    EXPECT_EQ(r->Outras, 0.10);
-    EXPECT_EQ(r->Modelo, "65");
-    aliquotas.push_back(r->Aliquota);
-    // ... while the exempt amounts are those of the rate: only coupon 1 had any.
-    EXPECT_EQ(r->Isentas, r->Aliquota == 7 ? 0.0 : 22.49);
+  // In the order of the rates; each with the amounts of its own items (the denied coupon in
+  // none), all with the first and last number of the series that day.
+  struct Figuras {
+    double aliquota, valor, base, icms, isentas, outras;
+  };
+  const Figuras esperadas[] = {
+      {0, 22.49, 0, 0, 22.49, 0}, {7, 8.49, 8.49, 0.59, 0, 0}, {18, 53.70, 53.70, 9.66, 0, 0.10}};
+  for (std::size_t i = 0; i < pdv_dia5.size(); ++i) {
+    const Registro61& r = *pdv_dia5[i];
+    const Figuras& f = esperadas[i];
+    SCOPED_TRACE(f.aliquota);
+    EXPECT_EQ(r.Modelo, "65");
+    EXPECT_EQ(r.NumOrdemInicial, 100001);
+    EXPECT_EQ(r.NumOrdemFinal, 100003);
+    EXPECT_EQ(r.Aliquota, f.aliquota);
+    EXPECT_EQ(r.Valor, f.valor);
+    EXPECT_EQ(r.BaseDeCalculo, f.base);
+    EXPECT_EQ(r.ValorIcms, f.icms);
+    EXPECT_EQ(r.Isentas, f.isentas);
+    EXPECT_EQ(r.Outras, f.outras);
   }
-  std::sort(aliquotas.begin(), aliquotas.end());
-  EXPECT_EQ(aliquotas, (std::vector<double>{0, 7, 18}));
   EXPECT_EQ(LinhaRegistro61(*pdv_dia5[0]).substr(30, 27), "2024020565101  100001100003");
 
   // Under the Simples Nacional the whole value goes to other values, without ICMS.
   ArquivoSintegra s;
-  MontarNfceDoDia(*banco, Periodo(Dia(6, 2, 2024), Dia(6, 2, 2024)),
-                  RegimeTributario::SimplesNacional, s.Registros61);
+  MontarNfcePorDia(*banco, Periodo(Dia(6, 2, 2024), Dia(6, 2, 2024)),
+                   RegimeTributario::SimplesNacional, s.Registros61);
   ASSERT_EQ(s.Registros61.Quantidade(), 1);
   const Registro61& r = Elemento(s.Registros61, 0);
   EXPECT_EQ(r.BaseDeCalculo, 0);
@@ -356,18 +363,20 @@ TEST_F(Construtores, Registro61UmPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
   EXPECT_EQ(r.Valor, 17.90);
 }
 
-TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
+TEST_F(Construtores, Registro61RMesDaAutorizacaoEProdutosDoPdv) {
   auto banco = Banco();
-  // A period across the end of January: every record carries January.
+  // A period across the end of January whose documents were all authorised in February:
+  // every record carries February, the month of its documents, not that of the period's
+  // start. Product 1 at 18%, sold by both modules (2 and 3 units), is one record.
   Geracao c = Periodo(Dia(25, 1, 2024), Dia(5, 2, 2024));
   MontarNfcePorProduto(*banco, c, normal, sintegra.Registros61R);
   std::vector<std::string> linhas;
   for (const Registro61R& r : sintegra.Registros61R) {
-    EXPECT_EQ(r.MesAno, "012024");
+    EXPECT_EQ(r.MesAno, "022024");
     linhas.push_back(r.Codigo + " " + std::to_string(r.Qtd) + " " + std::to_string(r.Aliquota));
   }
-  EXPECT_EQ(linhas, (std::vector<std::string>{"1 2.000000 18.000000", "1 3.000000 18.000000",
-                                              "2 1.000000 7.000000", "3 1.000000 0.000000"}));
+  EXPECT_EQ(linhas, (std::vector<std::string>{"1 5.000000 18.000000", "2 1.000000 7.000000",
+                                              "3 2.000000 0.000000"}));
   // The products of the point of sale ("P") only: product 5 was only bought in those days.
   ArquivoSintegra inicio_de_janeiro;
   MontarProdutosMovidos(*banco, Periodo(Dia(1, 1, 2024), Dia(16, 1, 2024)),
@@ -390,7 +399,7 @@ TEST_F(Construtores, Registro61RMesDoInicioDoPeriodoEProdutosDoPdv) {
 }
 
 // The inventory of 31/01/2024 in the file of February: the stock and the values of that day,
-// the date of the period's end.
+// dated that day.
 TEST_F(Inventario, DaDataAteALinha74) {
   auto banco = Banco();
   Geracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
@@ -405,7 +414,7 @@ TEST_F(Inventario, DaDataAteALinha74) {
   const std::string posse = "1" + std::string(14, '0') + std::string(61, ' ');
   auto linha = [&](const std::string& codigo, const std::string& quantidade,
                    const std::string& valor) {
-    return "7420240229" + codigo + std::string(14 - codigo.size(), ' ') + quantidade + valor +
+    return "7420240131" + codigo + std::string(14 - codigo.size(), ' ') + quantidade + valor +
            posse;
   };
   EXPECT_EQ(linhas, (std::vector<std::string>{
@@ -508,7 +517,7 @@ constexpr Construtor k60D = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao&
   MontarResumoDiario(b, c, s.Registros60D);
 };
 constexpr Construtor k61 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarNfceDoDia(b, c, kNormal, s.Registros61);
+  MontarNfcePorDia(b, c, kNormal, s.Registros61);
 };
 constexpr Construtor k61R = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
   MontarNfcePorProduto(b, c, kNormal, s.Registros61R);
@@ -550,12 +559,12 @@ TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
       {"UPDATE EMP_ECF_ITENS SET ECFI_QUANTIDADE = -3 WHERE ECFI_ID = 1", k60D,
        "Quantidade negativa: -3 (EMP_ECF_ITENS.ECFI_QUANTIDADE, item 1 do cupom 000101 do " + ecf +
            ")."},
-      {"UPDATE EMP_PDV SET PDV_VLR_TOTAL_NF = -50 WHERE PDV_ID = 5", k61,
-       "Valor total negativo: -50 (soma de EMP_NFS.NFS_VLR_TOTAL_NF ou de "
-       "EMP_PDV.PDV_VLR_TOTAL_NF, NFC-e de 06/02/2024, série 101)."},
+      {"UPDATE EMP_PDVI SET PDVI_PRD_VLR_TOTAL = -50 WHERE PDVI_PDV_ID = 5", k61,
+       "Valor total negativo: -50 (soma de EMP_NFSI.NFSI_PRD_VLR_TOTAL ou de "
+       "EMP_PDVI.PDVI_PRD_VLR_TOTAL, NFC-e de 06/02/2024, série 101)."},
       {"UPDATE EMP_PDVI SET PDVI_PRD_QTD_MOV = -9 WHERE PDVI_ID = 6", k61R,
-       "Quantidade negativa: -6 (soma de EMP_NFSI.NFSI_PRD_QTD_MOV ou de "
-       "EMP_PDVI.PDVI_PRD_QTD_MOV, NFC-e do produto 1 em 01/2024)."},
+       "Quantidade negativa: -4 (soma de EMP_NFSI.NFSI_PRD_QTD_MOV ou de "
+       "EMP_PDVI.PDVI_PRD_QTD_MOV, NFC-e do produto 1 em 02/2024)."},
       {"UPDATE EMP_PRODUTO SET PRD_PCOVENDA_EMB1 = -17.9 WHERE PRD_ID = 1", k74,
        "Valor unitário do produto negativo: -17.9 (EMP_PRODUTO.PRD_PCOVENDA_EMB1, produto 1 no "
        "inventário de 31/01/2024)."},
@@ -593,9 +602,6 @@ TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
        "Data de pagamento da GNRE não informada (EMP_GNRE.GNRE_DT_PG, GNRE 870002, GNRE_ID 2)."},
       {"UPDATE EMP_GNRE SET GNRE_MESANO = NULL WHERE GNRE_ID = 2", k55,
        "Mês de referência da GNRE não informado (EMP_GNRE.GNRE_MESANO, GNRE 870002, GNRE_ID 2)."},
-      {"UPDATE EMP_NFS SET NFS_NF_DTEMISSAO = NULL WHERE NFS_ID = 6", k61,
-       "Data de emissão da NFC-e não informada (EMP_NFS.NFS_NF_DTEMISSAO, NFC-e de 05/02/2024, "
-       "série 2)."},
   };
   int copia = 0;
   for (const Caso& caso : casos) {
@@ -726,8 +732,8 @@ TEST(NumerosDoDia, ComparadosComoNumerosEmboraGuardadosComoTexto) {
       "NULL, NULL, '100', NULL);\n");
   BancoDoErp erp([&] { return banco.Parametros(); });
   ArquivoSintegra sintegra;
-  MontarNfceDoDia(erp, Periodo(Dia(10, 3, 2024), Dia(10, 3, 2024)), RegimeTributario::Normal,
-                  sintegra.Registros61);
+  MontarNfcePorDia(erp, Periodo(Dia(10, 3, 2024), Dia(10, 3, 2024)), RegimeTributario::Normal,
+                   sintegra.Registros61);
   std::vector<std::tuple<std::string, int, int>> numeros;
   for (const Registro61& r : sintegra.Registros61) {
     numeros.emplace_back(r.Serie, r.NumOrdemInicial, r.NumOrdemFinal);

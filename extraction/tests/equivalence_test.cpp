@@ -3,8 +3,11 @@
 // and then the difference is exactly the mend.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "erp/generator.h"
 #include "extraction/statements.h"
@@ -126,64 +129,93 @@ TEST_F(Equivalencia, ItensDe54PorNumeroEPorPeriodo) {
   EXPECT_GT(linhasNulas, 0) << "o mês gerado tem números descartados";
 }
 
-TEST_F(Equivalencia, Registro61VendasIguaisEPdvUmaVezPorDia) {
+// The literal statement gave every rate row of a day the whole day's figures; ours share
+// them out: at the point of sale, for each day, the rows of the day have the literal's keys
+// (day, model, series, rate) once each, their bases, ICMS and other values add up to the
+// literal day figures, and their numbers span the literal day's range. (The sales module's
+// rows also leave out documents the literal counted, not authorised or issued on another
+// day; the small shop's fixture shows those.)
+TEST_F(Equivalencia, Registro61PdvOsValoresDoDiaRepartidosPorSerieEAliquota) {
   int diasComPdv = 0;
-  int linhasPdvNossas = 0;
-  int linhasPdvLiterais = 0;
   for (int dia = 1; dia <= 29; ++dia) {
     SCOPED_TRACE(dia);
-    const Geracao fevereiro = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
     const auto o_dia = std::chrono::year{2024} / 2 / dia;
-    const auto nossas = Rodar(consultas::NfceDoDia(), fevereiro, o_dia);
-    const auto literais = Rodar(literal::Registro61(), fevereiro, o_dia);
-    // Sales module (series 2): the same rows; the literal date column carries a time.
-    std::vector<Linha> vendasNossas, vendasLiterais;
-    std::map<std::vector<std::string>, std::vector<Linha>> pdvLiteral;
-    std::map<std::vector<std::string>, Linha> pdvNosso;
-    for (Linha l : literais) {
-      l[0] = l[0].substr(0, 10);
-      if (l[2] == "2") {
-        vendasLiterais.push_back(l);
-      } else {
-        pdvLiteral[{l[0], l[1], l[2], l[11]}].push_back(l);
-      }
+    const auto nossas =
+        Rodar(consultas::NfcePorDia(), Periodo(Dia(dia, 2, 2024), Dia(dia, 2, 2024)));
+    const auto literais =
+        Rodar(literal::Registro61(), Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)), o_dia);
+    std::set<std::vector<std::string>> chavesLiterais;
+    const Linha* diaLiteral = nullptr;
+    for (const Linha& l : literais) {
+      if (l[2] == "2") continue;  // the sales module
+      chavesLiterais.insert({l[0].substr(0, 10), l[1], l[2], l[11]});
+      diaLiteral = &l;
     }
+    std::set<std::vector<std::string>> chavesNossas;
+    std::int64_t base = 0, icms = 0, outras = 0;
+    long long menor = -1, maior = -1;
     for (const Linha& l : nossas) {
-      if (l[2] == "2") {
-        vendasNossas.push_back(l);
-      } else {
-        EXPECT_TRUE(pdvNosso.emplace(std::vector<std::string>{l[0], l[1], l[2], l[11]}, l).second)
-            << "um dia, modelo, série e alíquota aparecem uma vez";
-      }
+      if (l[2] == "2") continue;
+      EXPECT_TRUE(chavesNossas.insert({l[0], l[1], l[2], l[3]}).second)
+          << "um dia, modelo, série e alíquota aparecem uma vez";
+      base += DezMilesimos(l[7]);
+      icms += DezMilesimos(l[8]);
+      outras += DezMilesimos(l[10]);
+      const long long inicial = std::stoll(l[4]), final = std::stoll(l[5]);
+      if (menor < 0 || inicial < menor) menor = inicial;
+      if (final > maior) maior = final;
     }
-    EXPECT_EQ(Ordenadas(vendasNossas), Ordenadas(vendasLiterais));
-    // Point of sale: one row per group of the literal rows, with the same day figures and the
-    // group's exempt amounts summed.
-    ASSERT_EQ(pdvNosso.size(), pdvLiteral.size());
-    for (const auto& [chave, grupo] : pdvLiteral) {
-      const Linha& nossa = pdvNosso.at(chave);
-      std::int64_t soma = 0;
-      for (const Linha& l : grupo) {
-        for (std::size_t c : {4u, 5u, 6u, 7u, 8u, 10u})
-          EXPECT_EQ(l[c], nossa[c]);
-        soma += DezMilesimos(l[9]);
-      }
-      EXPECT_EQ(DezMilesimos(nossa[9]), soma);
-      linhasPdvLiterais += static_cast<int>(grupo.size());
-    }
-    linhasPdvNossas += static_cast<int>(pdvNosso.size());
-    if (!pdvNosso.empty()) ++diasComPdv;
+    EXPECT_EQ(chavesNossas, chavesLiterais);
+    if (diaLiteral == nullptr) continue;
+    ++diasComPdv;
+    const Linha& d = *diaLiteral;
+    EXPECT_EQ(base, DezMilesimos(d[7]));
+    EXPECT_EQ(icms, DezMilesimos(d[8]));
+    EXPECT_EQ(outras, DezMilesimos(d[10]));
+    EXPECT_EQ(menor, std::stoll(d[4]));
+    EXPECT_EQ(maior, std::stoll(d[5]));
   }
   EXPECT_GT(diasComPdv, 20);
-  // The literal statement repeated the day's figures for every moment of authorisation.
-  EXPECT_GT(linhasPdvLiterais, 2 * linhasPdvNossas);
 }
 
-TEST_F(Equivalencia, Registro61RIgual) {
+// The literal statement gave each module its own row of a product and rate, for the whole
+// period, and its UNION dropped the point of sale's row when it equalled the sales module's;
+// ours gives one row per month, product and rate, both modules summed. Summed per product
+// and rate, ours are the literal rows, plus the dropped copy where there was one.
+TEST_F(Equivalencia, Registro61ROsDoisModulosSomadosPorMes) {
+  using Somas = std::array<std::int64_t, 3>;  // quantity, value, base
+  int copiasPerdidas = 0;
   for (const Geracao& v : Periodos()) {
-    EXPECT_EQ(Ordenadas(Rodar(consultas::NfcePorProduto(), v)),
-              Ordenadas(Rodar(literal::Registro61R(), v)));
+    std::map<std::pair<std::string, std::string>, Somas> nossas;
+    std::map<std::pair<std::string, std::string>, std::vector<Somas>> literais;
+    std::set<std::tuple<std::string, std::string, std::string>> chaves;
+    for (const Linha& l : Rodar(consultas::NfcePorProduto(), v)) {
+      EXPECT_TRUE(chaves.insert({l[0] + "/" + l[1], l[2], l[6]}).second)
+          << "um mês, produto e alíquota aparecem uma vez";
+      Somas& s = nossas[{l[2], l[6]}];
+      for (std::size_t c = 0; c < 3; ++c)
+        s[c] += DezMilesimos(l[3 + c]);
+    }
+    for (const Linha& l : Rodar(literal::Registro61R(), v)) {
+      literais[{l[0], l[4]}].push_back(
+          {DezMilesimos(l[1]), DezMilesimos(l[2]), DezMilesimos(l[3])});
+    }
+    ASSERT_EQ(nossas.size(), literais.size());
+    for (const auto& [chave, linhas] : literais) {
+      SCOPED_TRACE(chave.first + " " + chave.second);
+      Somas soma{};
+      for (const Somas& l : linhas) {
+        for (std::size_t c = 0; c < 3; ++c)
+          soma[c] += l[c];
+      }
+      const Somas& nossa = nossas[chave];
+      if (nossa == soma) continue;
+      ASSERT_EQ(linhas.size(), 1u);
+      EXPECT_EQ(nossa, (Somas{2 * soma[0], 2 * soma[1], 2 * soma[2]}));
+      ++copiasPerdidas;
+    }
   }
+  EXPECT_GT(copiasPerdidas, 0) << "os meses gerados têm vendas iguais nos dois módulos";
 }
 
 TEST_F(Equivalencia, InventarioIgual) {

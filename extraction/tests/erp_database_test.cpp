@@ -105,7 +105,7 @@ TEST(Marcadores, CadaConsultaDeclaraOsSeusEAsValoresVemDoPedido) {
       consultas::ItensDosCupons(),
       consultas::ResumoDiario(),
       consultas::ResumoMensal(),
-      consultas::NfceDoDia(),
+      consultas::NfcePorDia(),
       consultas::NfcePorProduto(),
       consultas::Inventario(),
       consultas::ProdutosMovidos(),
@@ -127,8 +127,11 @@ TEST(Marcadores, CadaConsultaDeclaraOsSeusEAsValoresVemDoPedido) {
                                          Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("777")}));
   EXPECT_EQ(ValoresDosMarcadores(consultas::ProdutosDoInventario(), pedido),
             (std::vector<ValorParametro>{Dia(31, 1, 2024)}));
+  EXPECT_EQ(consultas::NfcePorDia().Marcadores,
+            (std::vector<M>{M::Inicio, M::Fim, M::Inicio, M::Fim}));
+  // A statement of one day takes its day, month and year.
   const auto dia =
-      ValoresDosMarcadores(consultas::NfceDoDia(), pedido, std::chrono::year{2024} / 2 / 5);
+      ValoresDosMarcadores(literal::Registro61(), pedido, std::chrono::year{2024} / 2 / 5);
   ASSERT_EQ(dia.size(), 42u);
   EXPECT_EQ(std::vector<ValorParametro>(dia.begin(), dia.begin() + 3),
             (std::vector<ValorParametro>{5, 2, 2024}));

@@ -198,24 +198,20 @@ TEST_F(Consultas, Registro60IncluiOsDoisExtremosDoPeriodo) {
             (V{"1800|150"}));
 }
 
-TEST_F(Consultas, Registro61UmaLinhaPorDiaModeloSerieEAliquotaComOsNumerosDoDia) {
-  // Sales module: the day's figures cover every return of the day that is not model 55 (the
-  // denied 30003 and the voided 30004 too); the point of sale's cover the authorised coupons
-  // with their document, its total also the denied one.
-  EXPECT_EQ(Ordenadas(Ler(
-                consultas::NfceDoDia(), kFevereiro,
+TEST_F(Consultas, Registro61UmaLinhaPorDiaModeloSerieEAliquotaComSeusNumerosEValores) {
+  // The whole month in one reading, in the order of day, model, series and rate. Each row
+  // has the numbers and amounts of its own items: the authorised documents only (not the
+  // denied 30003 and 100004, the voided 30004, nor the coupon of the 20th still without an
+  // answer). A document's exempt amount goes once, to its lowest rate.
+  EXPECT_EQ(Ler(consultas::NfcePorDia(), kFevereiro,
                 {"DATA_DOCUMENTO", "MODELO", "SERIE", "ALIQUOTA", "NUMERO_INICIAL", "NUMERO_FINAL",
-                 "VALOR_TOTAL", "BASE_CALCULO_ICMS", "VALOR_ICMS", "ISENTAS", "OUTRAS"},
-                DiaDe(5, 2, 2024))),
-            (V{"05/02/2024|65|101|0|100001|100003|134.68|62.19|10.25|22.49|0.1",
-               "05/02/2024|65|101|18|100001|100003|134.68|62.19|10.25|22.49|0.1",
-               "05/02/2024|65|101|7|100001|100003|134.68|62.19|10.25|0|0.1",
-               "05/02/2024|65|2|0|30001|30004|158.29|135.8|24.44|22.49|0.5",
-               "05/02/2024|65|2|18|30001|30004|158.29|135.8|24.44|22.49|0.5"}));
-  EXPECT_EQ(Ler(consultas::NfceDoDia(), kFevereiro,
-                {"SERIE", "ALIQUOTA", "NUMERO_INICIAL", "VALOR_TOTAL"}, DiaDe(6, 2, 2024)),
-            (V{"101|18|100006|17.9"}));
-  EXPECT_TRUE(Ler(consultas::NfceDoDia(), kFevereiro, {"SERIE"}, DiaDe(7, 2, 2024)).empty());
+                 "VALOR_TOTAL", "BASE_CALCULO_ICMS", "VALOR_ICMS", "ISENTAS", "OUTRAS"}),
+            (V{"05/02/2024|65|101|0|100001|100001|22.49|0|0|22.49|0",
+               "05/02/2024|65|101|7|100003|100003|8.49|8.49|0.59|0|0",
+               "05/02/2024|65|101|18|100001|100002|53.7|53.7|9.66|0|0.1",
+               "05/02/2024|65|2|0|30001|30001|22.49|0|0|22.49|0",
+               "05/02/2024|65|2|18|30001|30002|35.8|35.8|6.44|0|0.5",
+               "06/02/2024|65|101|18|100006|100006|17.9|17.9|3.22|0|0"}));
 }
 
 TEST_F(Consultas, Registro61LiteralRepetiaODiaPorMomentoDeAutorizacao) {
@@ -229,17 +225,14 @@ TEST_F(Consultas, Registro61LiteralRepetiaODiaPorMomentoDeAutorizacao) {
                                "05/02/2024 11:00:02|18|0", "05/02/2024 15:00:02|7|0"}));
 }
 
-TEST_F(Consultas, Registro61RPorProdutoEAliquotaEmCadaModulo) {
-  // The coupon of the 20th has no answer yet (blank status) and stays out. Product 3 sold at
-  // rate 0 by both modules gives the same row twice, which the UNION keeps once.
-  const auto linhas =
+TEST_F(Consultas, Registro61RPorMesProdutoEAliquotaComOsDoisModulos) {
+  // The coupon of the 20th has no answer yet (blank status) and stays out. Product 1 at 18%
+  // (2 units in the sales module, 4 at the point of sale) is one row; so is product 3, sold
+  // at rate 0 once by each module, two identical items that both count.
+  EXPECT_EQ(
       Ler(consultas::NfcePorProduto(), kFevereiro,
-          {"CODIGO_ITEM", "QUANTIDADE", "VALOR_BRUTO", "ICMS_BASE", "ALIQUOTA_ICMS"});
-  EXPECT_EQ(Ordenadas(linhas),
-            (V{"1|2|35.8|35.8|18", "1|4|71.6|71.6|18", "2|1|8.49|8.49|7", "3|1|22.49|0|0"}));
-  EXPECT_TRUE(std::is_sorted(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
-    return std::stoi(a) < std::stoi(b);
-  }));
+          {"ANO", "MES", "CODIGO_ITEM", "QUANTIDADE", "VALOR_BRUTO", "ICMS_BASE", "ALIQUOTA_ICMS"}),
+      (V{"2024|2|1|6|107.4|107.4|18", "2024|2|2|1|8.49|8.49|7", "2024|2|3|2|44.98|0|0"}));
 }
 
 // The literal statement compares the three-character status with the number 103: one
