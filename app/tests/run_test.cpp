@@ -179,7 +179,7 @@ TEST(Geracao, DadoInvalidoNoBancoDizQualENaoTocaNoArquivoAnterior) {
        "Número de ordem do ECF não é um número inteiro: \"\" (EMP_ECF_MODELO.ECFM_NUM_ORDEM, "
        "ECF BE091210100011204567 de 01/02/2024)."},
       {"UPDATE EMP_PDV_RETORNO SET PDVR_NF_NUMERO = '1000O6' WHERE PDVR_ID = 6", Grupo::R61,
-       "Número inicial das NFC-e do dia não é um número inteiro: \"1000O6\" "
+       "Número inicial das NFC-e não é um número inteiro: \"1000O6\" "
        "(EMP_NFS_RETORNO.NFSR_NF_NUMERO ou EMP_PDV_RETORNO.PDVR_NF_NUMERO, NFC-e de 06/02/2024, "
        "série 101)."},
       {"UPDATE EMP_PDVI SET PDVI_ICMS_PER_ALQ = NULL WHERE PDVI_ID = 6", Grupo::R61R,
@@ -349,11 +349,14 @@ TEST(Geracao, EstoqueNegativoZeradoEListado) {
   ASSERT_EQ(r.EstoqueNegativo.size(), 1u);
   EXPECT_EQ(r.EstoqueNegativo[0].Codigo, "2");
   EXPECT_EQ(r.EstoqueNegativo[0].Quantidade, "-4");
+  int linhas_do_produto = 0;
   for (const auto& linha : LinhasCrLf(LerArquivo(r.Caminho))) {
-    if (linha.rfind("74202402292 ", 0) == 0) {
+    if (linha.rfind("74202401312 ", 0) == 0) {  // dated with the inventory, product 2
       EXPECT_EQ(linha.substr(24, 26), std::string(26, '0'));
+      ++linhas_do_produto;
     }
   }
+  EXPECT_EQ(linhas_do_produto, 1);
 }
 
 TEST(Geracao, SemConexao) {
