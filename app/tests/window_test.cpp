@@ -1,6 +1,6 @@
 // The window driven as a user drives it, against real fixture databases: what it shows on a
-// first start, the inventory guard, Escape, the keyboard order, every refused parameter, runs
-// that succeed and fail, and a start without a database.
+// first start, the inventory guard, Escape, the keyboard order, where a refused run puts the
+// focus, runs that succeed and fail, and a start without a database.
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -45,12 +46,11 @@ struct Caixa {
 
 class MensageiroGravador : public Mensageiro {
  public:
-  void Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo,
-               const QString& texto) override {
-    Caixa caixa{tipo, titulo, texto, false, QString()};
-    if (auto* janela = qobject_cast<TF_Sintegra*>(dono); janela && janela->Sobreposicao()) {
+  void Mostrar(QWidget* dono, const CaixaDeMensagem& mostrada) override {
+    Caixa caixa{mostrada.tipo, mostrada.titulo, mostrada.texto, false, QString()};
+    if (auto* janela = qobject_cast<JanelaPrincipal*>(dono); janela && janela->Sobreposicao()) {
       caixa.com_sobreposicao = true;
-      caixa.etapa = janela->Sobreposicao()->Formulario()->Etapa();
+      caixa.etapa = janela->Sobreposicao()->Etapa();
     }
     caixas.push_back(caixa);
   }
@@ -69,14 +69,34 @@ class Janela {
     janela_.activateWindow();
     if (!QTest::qWaitForWindowActive(&janela_)) qWarning("a janela não ficou ativa");
   }
-  TF_Sintegra* operator->() { return &janela_; }
-  TF_Sintegra& operator*() { return janela_; }
+  JanelaPrincipal* operator->() { return &janela_; }
+  JanelaPrincipal& operator*() { return janela_; }
   const std::vector<Caixa>& Caixas() const { return mensageiro_.caixas; }
+
+  // The controls, found by their object names as an accessibility tool finds them.
+  template <typename Tipo>
+  Tipo* Controle(const char* nome) {
+    auto* controle = janela_.findChild<Tipo*>(QLatin1String(nome));
+    if (controle == nullptr) qFatal("a janela não tem o controle %s", nome);
+    return controle;
+  }
+  QComboBox* Convenio() { return Controle<QComboBox>("convenio"); }
+  QComboBox* Natureza() { return Controle<QComboBox>("natureza"); }
+  QComboBox* Finalidade() { return Controle<QComboBox>("finalidade"); }
+  QLineEdit* Responsavel() { return Controle<QLineEdit>("responsavel"); }
+  QLineEdit* Empresa() { return Controle<QLineEdit>("empresa"); }
+  CampoData* DataInicial() { return Controle<CampoData>("data_inicial"); }
+  CampoData* DataFinal() { return Controle<CampoData>("data_final"); }
+  QComboBox* ValorInventario() { return Controle<QComboBox>("valor_do_inventario"); }
+  CampoData* DataDoInventario() { return Controle<CampoData>("data_do_inventario"); }
+  QComboBox* Posse() { return Controle<QComboBox>("posse"); }
+  QListWidget* Grupos() { return Controle<QListWidget>("grupos_de_registros"); }
+  QPushButton* BotaoGerar() { return Controle<QPushButton>("gerar"); }
 
  private:
   Sessao sessao_;
   MensageiroGravador mensageiro_;
-  TF_Sintegra janela_;
+  JanelaPrincipal janela_;
 };
 
 // Replaces what a field holds by typing, as a user does (the date fields place the slashes).
@@ -89,10 +109,10 @@ void Digitar(QLineEdit* campo, const QString& texto) {
 }
 
 // Presses "Gerar"; when a run starts, waits for its end.
-bool Gerar(TF_Sintegra& janela) {
-  QSignalSpy fim(&janela, &TF_Sintegra::GeracaoConcluida);
-  QTest::mouseClick(janela.Button1, Qt::LeftButton);
-  return !janela.Executando() || fim.wait(60000);
+bool Gerar(Janela& janela) {
+  QSignalSpy fim(&*janela, &JanelaPrincipal::GeracaoConcluida);
+  QTest::mouseClick(janela.BotaoGerar(), Qt::LeftButton);
+  return !janela->Executando() || fim.wait(60000);
 }
 
 void TicarPeloTeclado(QListWidget* lista, int linha) {
@@ -132,12 +152,13 @@ class JanelaTeste : public QObject {
   void cleanupTestCase() { loja_.reset(); }
 
   void PrimeiroInicio();
+  void CadaItemLevaSeuCodigo();
   void ControlesCabemNaJanela();
   void OrdemDoTeclado();
   void GuardaDoInventario();
   void CalendarioDoCampoDeData();
   void EscFechaDeQualquerControle();
-  void ParametrosRecusados();
+  void RecusaMostraACaixaEPoeOFocoNoCampo();
   void GeracoesComSucessoUmaAposAOutra();
   void GeracaoQueFalha();
   void PastaDeSaidaSumiu();
@@ -161,28 +182,43 @@ void JanelaTeste::PrimeiroInicio() {
   QVERIFY(!j->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   QVERIFY(!j->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 
+  // The captions of the group boxes and of the fields, in the order the window shows them.
+  QStringList grupos_visiveis;
+  for (const QGroupBox* grupo : j->findChildren<QGroupBox*>())
+    grupos_visiveis << grupo->title();
+  QCOMPARE(grupos_visiveis, QStringList({" Cabeçalho do Arquivo ", " Dados Complementares ",
+                                         " Período ", "Inventario", " Gerar registros "}));
+  QStringList rotulos;
+  for (const QLabel* rotulo : j->findChildren<QLabel*>()) {
+    if (!rotulo->text().isEmpty()) rotulos << rotulo->text();
+  }
+  QCOMPARE(rotulos, QStringList({"Convênio:", "Finalidade:", "Natureza das Operações:",
+                                 "Responsável:", "Empresa Contribuinte:", "Data Inicial:",
+                                 "Data Final:", "Valor do Inventário por:", "Data do Inventário:",
+                                 "Propriedade das Mercadorias:"}));
+
   const struct {
     QComboBox* combo;
     QStringList itens;
     int selecionado;
   } combos[] = {
-      {j->ComboBox1,
+      {j.Convenio(),
        {"1 - Convênio 57/95 Versão 31/99 Alt. 30/02",
         "2 - Convênio 57/95 Versão 69/02 Alt. 142/02  ", "3 - Convênio 57/95 Alt. 76/03"},
        2},
-      {j->ComboBox3,
+      {j.Finalidade(),
        {"1 - Normal", "2 - Retificação Total de Arquivo", "5 - Desfazimento de Arquivo"},
        0},
-      {j->ComboBox2,
+      {j.Natureza(),
        {"1 - Interestaduais - Somente operações sujeitas ao regime de Substituição Tributária",
         "2 - Interestaduais - Operações com ou sem Substituição Tributária",
         "3 - Totalidade das operações do informante"},
        2},
-      {j->ComboBox7,
+      {j.ValorInventario(),
        {"0 - Preço de Venda", "1 - Custo Médio", "2 - Custo Unitário", "3 - Custo Contábil",
         "4 - Última Compra"},
        0},
-      {j->ComboBox6,
+      {j.Posse(),
        {"1 - Mercadorias de propriedade do informante e em seu poder",
         "2 - Mercadorias de propriedade do informante em poder de terceiros",
         "3 - Mercadorias de propriedade de terceiros em poder do informante"},
@@ -206,23 +242,23 @@ void JanelaTeste::PrimeiroInicio() {
                            "Gerar 61(NFC-e)",
                            "Gerar 61R(NFC-e)",
                            "Gerar 74(Inventário)"};
-  QCOMPARE(j->CheckListBox1->count(), grupos.size());
+  QCOMPARE(j.Grupos()->count(), grupos.size());
   for (int i = 0; i < grupos.size(); ++i) {
-    QCOMPARE(j->CheckListBox1->item(i)->text(), grupos[i]);
-    QCOMPARE(Marcado(j->CheckListBox1, i), i == 0 || i == 3);
+    QCOMPARE(j.Grupos()->item(i)->text(), grupos[i]);
+    QCOMPARE(Marcado(j.Grupos(), i), i == 0 || i == 3);
   }
 
   const QDate hoje = QDate::currentDate();
-  QCOMPARE(j->MaskEdit1->Texto(), "01/" + hoje.toString("MM/yyyy"));
-  QCOMPARE(j->MaskEdit2->Texto(), hoje.toString("dd/MM/yyyy"));
-  QCOMPARE(j->MaskEdit3->Texto(), QString());
+  QCOMPARE(j.DataInicial()->Texto(), "01/" + hoje.toString("MM/yyyy"));
+  QCOMPARE(j.DataFinal()->Texto(), hoje.toString("dd/MM/yyyy"));
+  QCOMPARE(j.DataDoInventario()->Texto(), QString());
 
-  QCOMPARE(j->DBEdit1->text(), QStringLiteral("José da Conceição"));
-  QVERIFY(j->DBEdit1->isEnabled() && !j->DBEdit1->isReadOnly());
-  QVERIFY(j->DBEdit1->font().bold());
-  QCOMPARE(j->DBEdit2->text(), QStringLiteral("Mercantil Ipê Amarelo Ltda"));
-  QVERIFY(!j->DBEdit2->isEnabled());
-  QCOMPARE(j->Button1->text(), QStringLiteral("&Gerar"));
+  QCOMPARE(j.Responsavel()->text(), QStringLiteral("José da Conceição"));
+  QVERIFY(j.Responsavel()->isEnabled() && !j.Responsavel()->isReadOnly());
+  QVERIFY(j.Responsavel()->font().bold());
+  QCOMPARE(j.Empresa()->text(), QStringLiteral("Mercantil Ipê Amarelo Ltda"));
+  QVERIFY(!j.Empresa()->isEnabled());
+  QCOMPARE(j.BotaoGerar()->text(), QStringLiteral("&Gerar"));
 
   // The run the controls describe as they stand.
   const CamposDaGeracao p = j->Campos();
@@ -231,14 +267,15 @@ void JanelaTeste::PrimeiroInicio() {
   QVERIFY(p.Finalidade == CodigoFinalidade::Normal);
   QVERIFY(p.ValorInventario == ValorDoInventario::PrecoDeVenda);
   QVERIFY(p.Posse == PosseDasMercadorias::DoInformanteEmSeuPoder);
+  QVERIFY(p.Grupos == ConjuntoDeGrupos({Grupo::R50, Grupo::R54}));
   QCOMPARE(p.Responsavel, "José da Conceição");
 
   // The narrow ownership combo tells its whole item in its tooltip.
-  QCOMPARE(j->ComboBox6->toolTip(), combos[4].itens[0]);
-  j->ComboBox6->setFocus();
-  QTest::keyClick(j->ComboBox6, Qt::Key_Down);
-  QTest::keyClick(j->ComboBox6, Qt::Key_Down);
-  QCOMPARE(j->ComboBox6->toolTip(), combos[4].itens[2]);
+  QCOMPARE(j.Posse()->toolTip(), combos[4].itens[0]);
+  j.Posse()->setFocus();
+  QTest::keyClick(j.Posse(), Qt::Key_Down);
+  QTest::keyClick(j.Posse(), Qt::Key_Down);
+  QCOMPARE(j.Posse()->toolTip(), combos[4].itens[2]);
   QVERIFY(j->Campos().Posse == PosseDasMercadorias::DeTerceirosEmPoderDoInformante);
 
   // Minimising is undone at once.
@@ -248,9 +285,45 @@ void JanelaTeste::PrimeiroInicio() {
   QVERIFY(j.Caixas().empty());
 }
 
+void JanelaTeste::CadaItemLevaSeuCodigo() {
+  // Whatever item is chosen, the run gets the code its text begins with; whatever item is
+  // ticked, the run gets the group its text names.
+  PastaTemporaria pasta;
+  Janela j(loja_->Ini(), pasta.Caminho());
+  const struct {
+    QComboBox* combo;
+    char (*codigo)(const CamposDaGeracao&);
+  } combos[] = {
+      {j.Convenio(), [](const CamposDaGeracao& c) { return static_cast<char>(c.Convenio); }},
+      {j.Natureza(), [](const CamposDaGeracao& c) { return static_cast<char>(c.Natureza); }},
+      {j.Finalidade(), [](const CamposDaGeracao& c) { return static_cast<char>(c.Finalidade); }},
+      {j.ValorInventario(),
+       [](const CamposDaGeracao& c) { return static_cast<char>(c.ValorInventario); }},
+      {j.Posse(), [](const CamposDaGeracao& c) { return static_cast<char>(c.Posse); }},
+  };
+  for (const auto& c : combos) {
+    for (int i = 0; i < c.combo->count(); ++i) {
+      c.combo->setCurrentIndex(i);
+      QCOMPARE(QChar::fromLatin1(c.codigo(j->Campos())), c.combo->itemText(i).front());
+    }
+  }
+
+  j.DataDoInventario()->setText("31/12/2023");  // so that the inventory can be ticked
+  QListWidget* lista = j.Grupos();
+  for (const GrupoDeRegistros& registros : GruposDeRegistros()) {
+    const QString texto =
+        QString::fromUtf8(registros.texto.data(), static_cast<qsizetype>(registros.texto.size()));
+    for (int i = 0; i < lista->count(); ++i)
+      lista->item(i)->setCheckState(lista->item(i)->text() == texto ? Qt::Checked : Qt::Unchecked);
+    QVERIFY2(j->Campos().Grupos == ConjuntoDeGrupos({registros.grupo}), qPrintable(texto));
+  }
+  QVERIFY(j.Caixas().empty());
+}
+
 void JanelaTeste::ControlesCabemNaJanela() {
   // Drawn with whatever font stands in for Tahoma here: no control leaves its group or the
-  // window, and no two controls of a group cover each other.
+  // window, no two controls of a group cover each other, and every item of the check list is
+  // read whole in its column.
   PastaTemporaria pasta;
   Janela j(loja_->Ini(), pasta.Caminho());
   const auto controles = j->findChildren<QWidget*>();
@@ -274,16 +347,36 @@ void JanelaTeste::ControlesCabemNaJanela() {
       QVERIFY2(!w->geometry().intersects(outro->geometry()), qPrintable(nome));
     }
   }
+
+  QListWidget* lista = j.Grupos();
+  const QStyle* estilo = lista->style();
+  const int marca = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, lista) +
+                    estilo->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, lista) +
+                    2 * (estilo->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lista) + 1);
+  const QFontMetrics medidas(lista->font());
+  for (int i = 0; i < lista->count(); ++i) {
+    const QListWidgetItem* item = lista->item(i);
+    const QRect area = lista->visualItemRect(item);
+    QVERIFY2(lista->viewport()->rect().contains(area), qPrintable(item->text()));
+    QVERIFY2(medidas.horizontalAdvance(item->text()) + marca <= area.width(),
+             qPrintable(item->text()));
+  }
+  // Four columns: the first item of each starts a quarter of the list further right.
+  const int coluna =
+      lista->visualItemRect(lista->item(4)).left() - lista->visualItemRect(lista->item(0)).left();
+  QVERIFY(coluna > 0);
+  QCOMPARE(lista->visualItemRect(lista->item(12)).left(), 3 * coluna);
 }
 
 void JanelaTeste::OrdemDoTeclado() {
   PastaTemporaria pasta;
   Janela j(loja_->Ini(), pasta.Caminho());
-  QCOMPARE(QApplication::focusWidget(), j->ComboBox1);
+  QCOMPARE(QApplication::focusWidget(), j.Convenio());
   // The company name is shown, not edited: the keyboard passes it by.
-  const QWidget* ordem[] = {j->ComboBox2,     j->ComboBox3, j->MaskEdit1, j->MaskEdit2,
-                            j->ComboBox6,     j->ComboBox7, j->MaskEdit3, j->DBEdit1,
-                            j->CheckListBox1, j->Button1,   j->ComboBox1};
+  const QWidget* ordem[] = {j.Natureza(),         j.Finalidade(),  j.DataInicial(),
+                            j.DataFinal(),        j.Posse(),       j.ValorInventario(),
+                            j.DataDoInventario(), j.Responsavel(), j.Grupos(),
+                            j.BotaoGerar(),       j.Convenio()};
   for (const QWidget* proximo : ordem) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), proximo);
@@ -293,7 +386,7 @@ void JanelaTeste::OrdemDoTeclado() {
 void JanelaTeste::GuardaDoInventario() {
   PastaTemporaria pasta;
   Janela j(loja_->Ini(), pasta.Caminho());
-  QListWidget* lista = j->CheckListBox1;
+  QListWidget* lista = j.Grupos();
   constexpr int k74 = 12;
 
   // Ticked without an inventory date: told why, and the tick is taken back.
@@ -305,15 +398,15 @@ void JanelaTeste::GuardaDoInventario() {
   QVERIFY(!Marcado(lista, k74));
 
   // With a date the tick stays.
-  Digitar(j->MaskEdit3, "31122023");
-  QCOMPARE(j->MaskEdit3->Texto(), QStringLiteral("31/12/2023"));
+  Digitar(j.DataDoInventario(), "31122023");
+  QCOMPARE(j.DataDoInventario()->Texto(), QStringLiteral("31/12/2023"));
   TicarPeloTeclado(lista, k74);
   QVERIFY(Marcado(lista, k74));
   QCOMPARE(j.Caixas().size(), 1u);
 
   // The date cleared afterwards: the next click on any item takes the tick back.
-  Digitar(j->MaskEdit3, "");
-  QCOMPARE(j->MaskEdit3->Texto(), QString());
+  Digitar(j.DataDoInventario(), "");
+  QCOMPARE(j.DataDoInventario()->Texto(), QString());
   const QRect item51 = lista->visualItemRect(lista->item(1));
   QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, item51.center());
   QCOMPARE(j.Caixas().size(), 2u);
@@ -324,7 +417,7 @@ void JanelaTeste::GuardaDoInventario() {
 void JanelaTeste::CalendarioDoCampoDeData() {
   PastaTemporaria pasta;
   Janela j(loja_->Ini(), pasta.Caminho());
-  j->MaskEdit1->setText("01/02/2024");
+  j.DataInicial()->setText("01/02/2024");
   struct {
     QDate aberto_em;
     QLocale::Language idioma = QLocale::AnyLanguage;
@@ -345,25 +438,26 @@ void JanelaTeste::CalendarioDoCampoDeData() {
 
   // Alt+Down opens it on the field's date; the day chosen is written in the field.
   QTimer::singleShot(0, [&] { escolher(QDate(2024, 2, 10)); });
-  j->MaskEdit1->setFocus();
-  QTest::keyClick(j->MaskEdit1, Qt::Key_Down, Qt::AltModifier);
+  j.DataInicial()->setFocus();
+  QTest::keyClick(j.DataInicial(), Qt::Key_Down, Qt::AltModifier);
   QCOMPARE(visto.aberto_em, QDate(2024, 2, 1));
   QCOMPARE(visto.idioma, QLocale::Portuguese);
-  QCOMPARE(j->MaskEdit1->Texto(), QStringLiteral("10/02/2024"));
+  QCOMPARE(j.DataInicial()->Texto(), QStringLiteral("10/02/2024"));
 
   // The empty inventory date opens on today, from the icon as from F4.
   QTimer::singleShot(0, [&] { escolher(QDate(2023, 12, 31)); });
-  j->MaskEdit3->BotaoCalendario()->trigger();
+  j.DataDoInventario()->BotaoCalendario()->trigger();
   QCOMPARE(visto.aberto_em, QDate::currentDate());
-  QCOMPARE(j->MaskEdit3->Texto(), QStringLiteral("31/12/2023"));
-  QCOMPARE(j->focusWidget(), j->MaskEdit3);
+  QCOMPARE(j.DataDoInventario()->Texto(), QStringLiteral("31/12/2023"));
+  QCOMPARE(j->focusWidget(), j.DataDoInventario());
 }
 
 void JanelaTeste::EscFechaDeQualquerControle() {
   PastaTemporaria pasta;
   Janela j(loja_->Ini(), pasta.Caminho());
-  for (QWidget* controle : std::initializer_list<QWidget*>{
-           j->ComboBox1, j->MaskEdit1, j->MaskEdit3, j->DBEdit1, j->CheckListBox1, j->Button1}) {
+  for (QWidget* controle :
+       std::initializer_list<QWidget*>{j.Convenio(), j.DataInicial(), j.DataDoInventario(),
+                                       j.Responsavel(), j.Grupos(), j.BotaoGerar()}) {
     if (!j->isVisible()) j.Mostrar();
     controle->setFocus();
     QTest::keyClick(controle, Qt::Key_Escape);
@@ -371,54 +465,51 @@ void JanelaTeste::EscFechaDeQualquerControle() {
   }
 }
 
-void JanelaTeste::ParametrosRecusados() {
+void JanelaTeste::RecusaMostraACaixaEPoeOFocoNoCampo() {
+  // Which refusal each field gets is the checks' own business; the window shows the refusal's
+  // box with its caption and icon, puts the focus on the field to correct, and starts nothing.
   PastaTemporaria pasta;
   Janela j(loja_->Ini(), pasta.Caminho());
-  const QString amanha = QDate::currentDate().addDays(1).toString("dd/MM/yyyy");
-  const QString hoje = QDate::currentDate().toString("dd/MM/yyyy");
   const struct Caso {
     const char* nome;
     QString responsavel, inicio, fim, inventario;
     bool inventario_marcado;
+    int posse;
     QString mensagem;
     TipoCaixa tipo;
+    QString titulo;
     QWidget* foco;
   } casos[] = {
-      {"sem responsável, com datas inválidas", "", "31/02/2024", "", "", false,
-       "Informe o nome do responsável", TipoCaixa::Informacao, j->DBEdit1},
-      {"responsável só de brancos", "   ", "01/02/2024", "29/02/2024", "", false,
-       "Informe o nome do responsável", TipoCaixa::Informacao, j->DBEdit1},
-      {"início depois do fim", "Maria", "01/03/2024", "29/02/2024", "", false,
-       "Data Final não pode ser menor que a inicial", TipoCaixa::Erro, j->MaskEdit2},
-      {"início amanhã, fim hoje", "Maria", amanha, hoje, "", false,
-       "Data Final não pode ser menor que a inicial", TipoCaixa::Erro, j->MaskEdit2},
-      {"fim amanhã", "Maria", "01/02/2024", amanha, "", false,
-       "Data Final não pode ser maior que a data atual", TipoCaixa::Erro, j->MaskEdit2},
-      {"início que não existe", "Maria", "31/02/2024", "29/02/2024", "", false,
-       "Intervalo de datas inválido.", TipoCaixa::Erro, j->MaskEdit1},
-      {"fim vazio", "Maria", "01/02/2024", "", "", false, "Intervalo de datas inválido.",
-       TipoCaixa::Erro, j->MaskEdit1},
+      {"sem responsável", "", "01/02/2024", "29/02/2024", "", false, 0,
+       "Informe o nome do responsável", TipoCaixa::Informacao, "Informação", j.Responsavel()},
+      {"início que não existe", "Maria", "31/02/2024", "29/02/2024", "", false, 0,
+       "Intervalo de datas inválido.", TipoCaixa::Erro, "Erro", j.DataInicial()},
+      {"início depois do fim", "Maria", "01/03/2024", "29/02/2024", "", false, 0,
+       "Data Final não pode ser menor que a inicial", TipoCaixa::Erro, "Erro", j.DataFinal()},
+      // The guard of the list let the tick stand while there was a date.
       {"inventário marcado e a data apagada depois", "Maria", "01/02/2024", "29/02/2024", "", true,
-       kInventarioSemData, TipoCaixa::Informacao, j->MaskEdit3},
-      {"data do inventário que não existe", "Maria", "01/02/2024", "29/02/2024", "31/02/2024", true,
-       "Data do inventário inválida.", TipoCaixa::Erro, j->MaskEdit3},
+       0, kInventarioSemData, TipoCaixa::Informacao, "Informação", j.DataDoInventario()},
+      {"inventário de terceiros", "Maria", "01/02/2024", "29/02/2024", "31/12/2023", true, 2,
+       QString::fromUtf8(kMensagemPosseNaoSuportada), TipoCaixa::Erro, "Erro", j.Posse()},
   };
   for (const Caso& c : casos) {
-    j->DBEdit1->setText(c.responsavel);
-    j->MaskEdit1->setText(c.inicio);
-    j->MaskEdit2->setText(c.fim);
-    j->CheckListBox1->item(12)->setCheckState(Qt::Unchecked);
-    j->MaskEdit3->setText(c.inventario_marcado ? QStringLiteral("31/12/2023") : QString());
-    if (c.inventario_marcado) TicarPeloTeclado(j->CheckListBox1, 12);
-    j->MaskEdit3->setText(c.inventario);
+    j.Responsavel()->setText(c.responsavel);
+    j.DataInicial()->setText(c.inicio);
+    j.DataFinal()->setText(c.fim);
+    j.Posse()->setCurrentIndex(c.posse);
+    j.Grupos()->item(12)->setCheckState(Qt::Unchecked);
+    j.DataDoInventario()->setText(c.inventario_marcado ? QStringLiteral("31/12/2023") : QString());
+    if (c.inventario_marcado) TicarPeloTeclado(j.Grupos(), 12);
+    j.DataDoInventario()->setText(c.inventario);
+    j.BotaoGerar()->setFocus();
     const size_t antes = j.Caixas().size();
 
-    QVERIFY2(Gerar(*j), c.nome);
+    QVERIFY2(Gerar(j), c.nome);
     QVERIFY2(j.Caixas().size() == antes + 1, c.nome);
     const Caixa& caixa = j.Caixas().back();
     QVERIFY2(caixa.texto == c.mensagem, qPrintable(QString(c.nome) + ": " + caixa.texto));
     QVERIFY2(caixa.tipo == c.tipo, c.nome);
-    QVERIFY2(caixa.titulo == (c.tipo == TipoCaixa::Erro ? "Erro" : "Informação"), c.nome);
+    QVERIFY2(caixa.titulo == c.titulo, c.nome);
     QVERIFY2(QApplication::focusWidget() == c.foco, c.nome);
     QVERIFY2(!caixa.com_sobreposicao && !j->Executando(), c.nome);
   }
@@ -429,20 +520,20 @@ void JanelaTeste::GeracoesComSucessoUmaAposAOutra() {
   PastaTemporaria pasta;
   const auto saida = pasta.Caminho() / "Arquivos Sintegra";
   Janela j(loja_->Ini(), saida);
-  Digitar(j->MaskEdit1, "01022024");
-  Digitar(j->MaskEdit2, "29022024");
-  Digitar(j->DBEdit1, "Maria Digitada");
+  Digitar(j.DataInicial(), "01022024");
+  Digitar(j.DataFinal(), "29022024");
+  Digitar(j.Responsavel(), "Maria Digitada");
   const std::string arquivo = (saida / "Sintegra_01022024_29022024.txt").string();
 
-  QSignalSpy fim(&*j, &TF_Sintegra::GeracaoConcluida);
-  QTest::mouseClick(j->Button1, Qt::LeftButton);
+  QSignalSpy fim(&*j, &JanelaPrincipal::GeracaoConcluida);
+  QTest::mouseClick(j.BotaoGerar(), Qt::LeftButton);
   // While the run works: the window is covered and takes no input, and cannot be closed.
   QVERIFY(j->Executando());
   QVERIFY(!j->isEnabled());
-  const Aguarde* aguarde = j->Sobreposicao();
-  QCOMPARE(aguarde->Formulario()->Mensagem(), QStringLiteral("Aguarde . . ."));
-  QVERIFY(aguarde->Camada()->isVisible() && aguarde->Formulario()->isVisible());
-  QCOMPARE(aguarde->Camada()->geometry(), j->rect());
+  const SobreposicaoDeEspera* sobreposicao = j->Sobreposicao();
+  QCOMPARE(sobreposicao->Mensagem(), QStringLiteral("Aguarde . . ."));
+  QVERIFY(sobreposicao->isVisible());
+  QCOMPARE(sobreposicao->geometry(), j->rect());
   QVERIFY(!j->close());
   QVERIFY(fim.wait(60000));
 
@@ -453,8 +544,8 @@ void JanelaTeste::GeracoesComSucessoUmaAposAOutra() {
   QVERIFY(j.Caixas()[0].com_sobreposicao);  // the box comes before the overlay goes
   QCOMPARE(j.Caixas()[0].etapa, QStringLiteral("Gravando o arquivo"));
   QVERIFY(!j->Executando() && j->isEnabled() && j->isVisible());
-  QVERIFY(j->findChildren<TF_Loading*>().isEmpty());
-  QCOMPARE(QApplication::focusWidget(), j->Button1);
+  QVERIFY(j->findChildren<SobreposicaoDeEspera*>().isEmpty());
+  QCOMPARE(QApplication::focusWidget(), j.BotaoGerar());
 
   const auto linhas = LinhasCrLf(LerArquivo(arquivo));
   QVERIFY(linhas.size() > 3);
@@ -462,25 +553,25 @@ void JanelaTeste::GeracoesComSucessoUmaAposAOutra() {
   const auto primeira = Tipos(arquivo);
   QVERIFY(std::count(primeira.begin(), primeira.end(), "54") > 0);
   // The controls stay as they were.
-  QCOMPARE(j->MaskEdit1->Texto(), QStringLiteral("01/02/2024"));
-  QVERIFY(Marcado(j->CheckListBox1, 0) && Marcado(j->CheckListBox1, 3));
+  QCOMPARE(j.DataInicial()->Texto(), QStringLiteral("01/02/2024"));
+  QVERIFY(Marcado(j.Grupos(), 0) && Marcado(j.Grupos(), 3));
 
   // A second run with other groups replaces the file, with an overlay of its own.
-  j->CheckListBox1->item(3)->setCheckState(Qt::Unchecked);
-  j->CheckListBox1->item(4)->setCheckState(Qt::Checked);
-  QVERIFY(Gerar(*j));
+  j.Grupos()->item(3)->setCheckState(Qt::Unchecked);
+  j.Grupos()->item(4)->setCheckState(Qt::Checked);
+  QVERIFY(Gerar(j));
   QCOMPARE(j.Caixas().size(), 2u);
   QCOMPARE(j.Caixas()[1].texto, QStringLiteral("Geração concluída"));
   QVERIFY(j.Caixas()[1].com_sobreposicao);
-  QVERIFY(j->findChildren<TF_Loading*>().isEmpty() && j->Sobreposicao() == nullptr);
+  QVERIFY(j->findChildren<SobreposicaoDeEspera*>().isEmpty() && j->Sobreposicao() == nullptr);
   const auto segunda = Tipos(arquivo);
   QCOMPARE(std::count(segunda.begin(), segunda.end(), "54"), 0);
   QVERIFY(std::count(segunda.begin(), segunda.end(), "55") > 0);
   QCOMPARE(std::distance(std::filesystem::directory_iterator(saida), {}), 1);
 
   // Asked to end while a run works (the desktop is closing), the window waits for the run.
-  QSignalSpy terceira(&*j, &TF_Sintegra::GeracaoConcluida);
-  QTest::mouseClick(j->Button1, Qt::LeftButton);
+  QSignalSpy terceira(&*j, &JanelaPrincipal::GeracaoConcluida);
+  QTest::mouseClick(j.BotaoGerar(), Qt::LeftButton);
   j->EncerrarQuandoPuder();
   QVERIFY(j->isVisible());
   QVERIFY(terceira.wait(60000));
@@ -493,9 +584,9 @@ void JanelaTeste::GeracaoQueFalha() {
   fixture::Loja loja(
       "UPDATE ENT_END SET ENTE_TEL1DDD = '0019', ENTE_TEL1 = '932345678' WHERE ENTE_ID = 1;");
   Janela j(loja.Ini(), loja.Saida());
-  j->MaskEdit1->setText("01/02/2024");
-  j->MaskEdit2->setText("29/02/2024");
-  QVERIFY(Gerar(*j));
+  j.DataInicial()->setText("01/02/2024");
+  j.DataFinal()->setText("29/02/2024");
+  QVERIFY(Gerar(j));
 
   QCOMPARE(j.Caixas().size(), 1u);
   const Caixa& caixa = j.Caixas()[0];
@@ -505,7 +596,7 @@ void JanelaTeste::GeracaoQueFalha() {
   QVERIFY(caixa.texto.contains("possui 127 posições."));
   QVERIFY(caixa.com_sobreposicao);
   QVERIFY(!j->Executando() && j->isEnabled());
-  QVERIFY(j->findChildren<TF_Loading*>().isEmpty());
+  QVERIFY(j->findChildren<SobreposicaoDeEspera*>().isEmpty());
   QVERIFY(!std::filesystem::exists(loja.Arquivo("Sintegra_01022024_29022024.txt")));
 }
 
@@ -515,10 +606,10 @@ void JanelaTeste::PastaDeSaidaSumiu() {
   PastaTemporaria pasta;
   const auto saida = pasta.Caminho() / "Arquivos Sintegra";
   Janela j(loja_->Ini(), saida);
-  j->MaskEdit1->setText("01/01/2024");
-  j->MaskEdit2->setText("31/01/2024");
+  j.DataInicial()->setText("01/01/2024");
+  j.DataFinal()->setText("31/01/2024");
   std::filesystem::remove(saida);
-  QVERIFY(Gerar(*j));
+  QVERIFY(Gerar(j));
   QCOMPARE(j.Caixas().size(), 1u);
   QCOMPARE(j.Caixas()[0].tipo, TipoCaixa::Erro);
   QVERIFY2(j.Caixas()[0].texto.startsWith(kPrefixoErro), qPrintable(j.Caixas()[0].texto));
@@ -526,7 +617,7 @@ void JanelaTeste::PastaDeSaidaSumiu() {
   QVERIFY(j->Sobreposicao() == nullptr && j->isEnabled());
 
   std::filesystem::create_directories(saida);
-  QVERIFY(Gerar(*j));
+  QVERIFY(Gerar(j));
   QCOMPARE(j.Caixas().size(), 2u);
   QCOMPARE(j.Caixas()[1].texto, QStringLiteral("Geração concluída"));
   QVERIFY(std::filesystem::exists(saida / "Sintegra_01012024_31012024.txt"));
@@ -553,15 +644,15 @@ void JanelaTeste::SemConexao() {
   QVERIFY(erros.str().find("segredo-que-nao-aparece") == std::string::npos);
 
   // The window opens empty and no name can be typed, so every run stops at its first check.
-  QCOMPARE(j->DBEdit1->text(), QString());
-  QCOMPARE(j->DBEdit2->text(), QString());
-  Digitar(j->DBEdit1, "Maria");
-  QCOMPARE(j->DBEdit1->text(), QString());
-  QVERIFY(Gerar(*j));
+  QCOMPARE(j.Responsavel()->text(), QString());
+  QCOMPARE(j.Empresa()->text(), QString());
+  Digitar(j.Responsavel(), "Maria");
+  QCOMPARE(j.Responsavel()->text(), QString());
+  QVERIFY(Gerar(j));
   QCOMPARE(j.Caixas().size(), 1u);
   QCOMPARE(j.Caixas()[0].texto, QStringLiteral("Informe o nome do responsável"));
   QCOMPARE(j.Caixas()[0].tipo, TipoCaixa::Informacao);
-  QCOMPARE(QApplication::focusWidget(), j->DBEdit1);
+  QCOMPARE(QApplication::focusWidget(), j.Responsavel());
 
   // A session that started well is not reported at all.
   Sessao boa(loja_->Ini());

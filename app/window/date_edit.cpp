@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -42,6 +43,17 @@ CampoData::CampoData(QWidget* pai) : QLineEdit(pai) {
   botao_ = addAction(IconeCalendario(), QLineEdit::TrailingPosition);
   botao_->setToolTip(QStringLiteral("Calendário (Alt+Seta para baixo)"));
   connect(botao_, &QAction::triggered, this, &CampoData::AbrirCalendario);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize CampoData::sizeHint() const {
+  // A line edit's hint holds 17 letters besides its frame, margins and icon; a date needs its
+  // ten characters and room for the cursor after them.
+  const QFontMetrics medidas = fontMetrics();
+  QSize tamanho = QLineEdit::sizeHint();
+  tamanho.rwidth() += medidas.horizontalAdvance(QStringLiteral("00/00/0000 ")) -
+                      17 * medidas.horizontalAdvance(QLatin1Char('x'));
+  return tamanho;
 }
 
 QString CampoData::Texto() const {

@@ -26,6 +26,9 @@ class CampoData : public QLineEdit {
   void AbrirCalendario();
   QAction* BotaoCalendario() const { return botao_; }
 
+  // As wide as a whole date and the calendar icon, whatever the font.
+  QSize sizeHint() const override;
+
  protected:
   void keyPressEvent(QKeyEvent* evento) override;
 

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path pasta = app::PastaDoExecutavel();
   app::MensageiroQt mensageiro;
 
-  app::TF_Sintegra* janela_aberta = nullptr;
+  app::JanelaPrincipal* janela_aberta = nullptr;
   bool encerrar_antes_da_janela = false;
   app::AoPedirEncerramento(pedidos, [&janela_aberta, &encerrar_antes_da_janela] {
     if (janela_aberta != nullptr) {
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   app::AvisarFalhaNoInicio(sessao, mensageiro, QApplication::applicationName(), std::cerr);
   if (encerrar_antes_da_janela) return 0;
 
-  app::TF_Sintegra janela(sessao, mensageiro, pasta / "Arquivos Sintegra");
+  app::JanelaPrincipal janela(sessao, mensageiro, pasta / "Arquivos Sintegra");
   janela_aberta = &janela;
   janela.show();
   const int status = QApplication::exec();

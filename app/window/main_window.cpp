@@ -4,20 +4,24 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
-#include <QStyle>
+#include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
-#include <algorithm>
 #include <exception>
+#include <iterator>
+#include <utility>
 #include <variant>
-#include <vector>
 
+#include "app/record_groups.h"
 #include "app/run_checks.h"
 #include "app/session.h"
 #include "app/window/banner.h"
@@ -31,88 +35,70 @@ namespace {
 
 constexpr int kLarguraJanela = 698;
 constexpr int kAlturaJanela = 610;
-constexpr int kAlturaCampo = 22;
-constexpr int kItemInventario = static_cast<int>(Grupo::R74);
+constexpr QSize kTamanhoBanner(680, 86);
+constexpr QSize kTamanhoBotaoGerar(393, 45);
+// The check list: four columns of four rows.
+constexpr int kColunasDosGrupos = 4;
+constexpr int kLinhasDosGrupos = 4;
+constexpr int kAlturaDaLinhaDosGrupos = 23;
 // The desktop's default "inactive caption gradient" colour, a pale blue, behind the controls.
 constexpr QColor kFundo(0xd7, 0xe4, 0xf2);
+// Each combo item and each check-list item keeps its code here.
+constexpr int kPapelDoCodigo = Qt::UserRole;
 
 QString Texto(std::string_view texto) {
   return QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()));
 }
 
-QLabel* Rotulo(const QString& texto, QWidget* pai, int x, int y) {
-  auto* rotulo = new QLabel(texto, pai);
-  rotulo->move(x, y);
-  rotulo->adjustSize();
-  return rotulo;
-}
-
-// A label above its control, as most of the window's fields have.
-template <typename Controle>
-Controle* ComRotulo(const QString& texto, Controle* controle, int x, int y, int largura) {
-  Rotulo(texto, controle->parentWidget(), x, y);
-  controle->setGeometry(x, y + 14, largura, kAlturaCampo);
-  return controle;
-}
-
-// Fields one above the other from height `y`, each with its label at its left; the fields line
-// up after the longest label, and not left of `coluna_minima`.
-void EmColuna(QWidget* pai, std::initializer_list<std::pair<QString, QWidget*>> linhas, int y,
-              int largura, int coluna_minima = 0) {
-  std::vector<QLabel*> rotulos;
-  int coluna = coluna_minima;
-  for (const auto& [texto, campo] : linhas) {
-    QLabel* rotulo = Rotulo(texto, pai, 12, 0);
-    coluna = std::max(coluna, rotulo->x() + rotulo->width() + 8);
-    rotulos.push_back(rotulo);
+// A drop-down list of codes: each item shows its text and keeps its code as item data.
+template <typename Codigo>
+QComboBox* ListaDeCodigos(std::initializer_list<std::pair<Codigo, const char*>> itens,
+                          Codigo escolhido, const char* nome) {
+  auto* combo = new QComboBox;
+  combo->setObjectName(QLatin1String(nome));
+  for (const auto& [codigo, texto] : itens) {
+    combo->addItem(QString::fromUtf8(texto), static_cast<int>(codigo));
   }
-  auto rotulo = rotulos.begin();
-  for (const auto& [texto, campo] : linhas) {
-    campo->setGeometry(coluna, y, largura, kAlturaCampo);
-    (*rotulo)->move((*rotulo)->x(), y + (kAlturaCampo - (*rotulo)->height()) / 2);
-    ++rotulo;
-    y += kAlturaCampo + 6;
-  }
-}
-
-QComboBox* Lista(const QStringList& itens, int selecionado, QWidget* pai) {
-  auto* combo = new QComboBox(pai);
-  combo->addItems(itens);
-  combo->setCurrentIndex(selecionado);
+  combo->setCurrentIndex(combo->findData(static_cast<int>(escolhido)));
   return combo;
 }
 
-QGroupBox* CaixaDeGrupo(const QString& titulo, QWidget* pai, int x, int y, int largura,
-                        int altura) {
-  auto* grupo = new QGroupBox(titulo, pai);
-  grupo->setGeometry(x, y, largura, altura);
-  return grupo;
+template <typename Codigo>
+Codigo CodigoEscolhido(const QComboBox* combo) {
+  return static_cast<Codigo>(combo->currentData().toInt());
 }
 
-// The check list shows its items in four equal columns. Tahoma holds "Gerar 74(Inventário)"
-// in a quarter of the list; a wider fallback font is made a little smaller instead of cutting
-// the text.
-QFont FonteDaLista(const QListWidget& lista, int largura_coluna) {
-  const QStyle* estilo = lista.style();
-  const int marca = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &lista) +
-                    estilo->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, &lista) + 14;
-  QFont fonte = TahomaPixels(15);
-  while (fonte.pixelSize() > 11) {
-    const QFontMetrics medidas(fonte);
-    int maior = 0;
-    for (int i = 0; i < lista.count(); ++i) {
-      maior = std::max(maior, medidas.horizontalAdvance(lista.item(i)->text()));
-    }
-    if (maior + marca <= largura_coluna) break;
-    fonte.setPixelSize(fonte.pixelSize() - 1);
-  }
-  return fonte;
+// A label above its control, as most of the window's fields have.
+void RotuloAcima(QGridLayout* grade, const QString& texto, QWidget* controle, int linha, int coluna,
+                 int colunas = 1) {
+  grade->addWidget(new QLabel(texto), linha, coluna, 1, colunas);
+  grade->addWidget(controle, linha + 1, coluna, 1, colunas);
 }
+
+// The record groups in equal columns, filled from top to bottom like a multi-column check
+// list: each column takes its share of whatever width the layout gives the list.
+class ListaEmColunas : public QListWidget {
+ public:
+  ListaEmColunas() {
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFixedHeight(kLinhasDosGrupos * kAlturaDaLinhaDosGrupos + 2 * frameWidth() + 4);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* evento) override {
+    QListWidget::resizeEvent(evento);
+    setGridSize(QSize(viewport()->width() / kColunasDosGrupos, kAlturaDaLinhaDosGrupos));
+  }
+};
 
 }  // namespace
 
-TF_Sintegra::TF_Sintegra(Sessao& sessao, Mensageiro& mensageiro, std::filesystem::path pasta_saida,
-                         QWidget* pai)
+JanelaPrincipal::JanelaPrincipal(Sessao& sessao, Mensageiro& mensageiro,
+                                 std::filesystem::path pasta_saida, QWidget* pai)
     : QWidget(pai, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                        Qt::WindowStaysOnTopHint),
@@ -120,7 +106,7 @@ TF_Sintegra::TF_Sintegra(Sessao& sessao, Mensageiro& mensageiro, std::filesystem
       mensageiro_(mensageiro),
       pasta_saida_(std::move(pasta_saida)),
       observador_(new QFutureWatcher<Desfecho>(this)) {
-  setObjectName(QStringLiteral("F_Sintegra"));
+  setObjectName(QStringLiteral("janela_principal"));
   setWindowTitle(QStringLiteral("Korvan Sintegra"));
   setFont(TahomaPontos(8));
   setFixedSize(kLarguraJanela, kAlturaJanela);
@@ -129,27 +115,31 @@ TF_Sintegra::TF_Sintegra(Sessao& sessao, Mensageiro& mensageiro, std::filesystem
   setPalette(paleta);
   setAutoFillBackground(true);
 
-  auto* banner = new QLabel(this);
-  banner->setObjectName(QStringLiteral("Image1"));
-  banner->setGeometry(8, 8, 680, 86);
-  banner->setPixmap(DesenharBanner(QSize(680, 86)));
-  MontarCabecalho();
-  MontarDadosComplementares();
-  MontarGrupos();
-  MontarRodape();
+  auto* banner = new QLabel;
+  banner->setObjectName(QStringLiteral("banner"));
+  banner->setFixedSize(kTamanhoBanner);
+  banner->setPixmap(DesenharBanner(kTamanhoBanner));
 
-  setTabOrder(ComboBox1, ComboBox2);
-  setTabOrder(ComboBox2, ComboBox3);
-  setTabOrder(ComboBox3, MaskEdit1);
-  setTabOrder(MaskEdit1, MaskEdit2);
-  setTabOrder(MaskEdit2, ComboBox6);
-  setTabOrder(ComboBox6, ComboBox7);
-  setTabOrder(ComboBox7, MaskEdit3);
-  setTabOrder(MaskEdit3, DBEdit1);
-  setTabOrder(DBEdit1, DBEdit2);
-  setTabOrder(DBEdit2, CheckListBox1);
-  setTabOrder(CheckListBox1, Button1);
-  ComboBox1->setFocus();
+  gerar_ = new QPushButton(QStringLiteral("&Gerar"));
+  gerar_->setObjectName(QStringLiteral("gerar"));
+  gerar_->setFixedSize(kTamanhoBotaoGerar);
+  gerar_->setFont(TahomaPixels(19));
+  gerar_->setDefault(true);
+  connect(gerar_, &QPushButton::clicked, this, &JanelaPrincipal::Gerar);
+
+  auto* linhas = new QVBoxLayout(this);
+  linhas->setContentsMargins(8, 8, 8, 10);
+  linhas->setSpacing(6);
+  linhas->addWidget(banner, 0, Qt::AlignHCenter);
+  linhas->addWidget(MontarCabecalho());
+  linhas->addWidget(MontarDadosComplementares());
+  linhas->addWidget(MontarGruposDeRegistros());
+  linhas->addSpacing(12);
+  linhas->addWidget(gerar_, 0, Qt::AlignHCenter);
+  linhas->addStretch(1);
+
+  DefinirOrdemDoTeclado();
+  convenio_->setFocus();
 
   // Group titles sit on the frame line, as the users' other Windows programs draw them. Styled
   // only now that every control exists: a label created inside a styled group box would take
@@ -185,140 +175,195 @@ TF_Sintegra::TF_Sintegra(Sessao& sessao, Mensageiro& mensageiro, std::filesystem
   }
 }
 
-TF_Sintegra::~TF_Sintegra() {
+JanelaPrincipal::~JanelaPrincipal() {
   // The run works on the session and on this window's folder: it must not outlive them.
   geracao_.waitForFinished();
 }
 
-void TF_Sintegra::MontarCabecalho() {
-  auto* grupo = CaixaDeGrupo(QStringLiteral(" Cabeçalho do Arquivo "), this, 8, 100, 682, 136);
-  ComboBox1 = ComRotulo(QStringLiteral("Convênio:"),
-                        Lista({QStringLiteral("1 - Convênio 57/95 Versão 31/99 Alt. 30/02"),
-                               QStringLiteral("2 - Convênio 57/95 Versão 69/02 Alt. 142/02  "),
-                               QStringLiteral("3 - Convênio 57/95 Alt. 76/03")},
-                              2, grupo),
-                        12, 30, 324);
-  ComboBox3 = ComRotulo(
-      QStringLiteral("Finalidade:"),
-      Lista({QStringLiteral("1 - Normal"), QStringLiteral("2 - Retificação Total de Arquivo"),
-             QStringLiteral("5 - Desfazimento de Arquivo")},
-            0, grupo),
-      353, 30, 317);
-  ComboBox2 = ComRotulo(
-      QStringLiteral("Natureza das Operações:"),
-      Lista({QStringLiteral("1 - Interestaduais - Somente operações sujeitas ao regime de "
-                            "Substituição Tributária"),
-             QStringLiteral("2 - Interestaduais - Operações com ou sem Substituição Tributária"),
-             QStringLiteral("3 - Totalidade das operações do informante")},
-            2, grupo),
-      12, 78, 656);
+QWidget* JanelaPrincipal::MontarCabecalho() {
+  convenio_ = ListaDeCodigos<CodigoConvenio>(
+      {{CodigoConvenio::Versao3199, "1 - Convênio 57/95 Versão 31/99 Alt. 30/02"},
+       {CodigoConvenio::Versao6902, "2 - Convênio 57/95 Versão 69/02 Alt. 142/02  "},
+       {CodigoConvenio::Alteracao7603, "3 - Convênio 57/95 Alt. 76/03"}},
+      CodigoConvenio::Alteracao7603, "convenio");
+  finalidade_ = ListaDeCodigos<CodigoFinalidade>(
+      {{CodigoFinalidade::Normal, "1 - Normal"},
+       {CodigoFinalidade::RetificacaoTotal, "2 - Retificação Total de Arquivo"},
+       {CodigoFinalidade::Desfazimento, "5 - Desfazimento de Arquivo"}},
+      CodigoFinalidade::Normal, "finalidade");
+  natureza_ = ListaDeCodigos<CodigoNatureza>(
+      {{CodigoNatureza::InterestaduaisSoSubstituicao,
+        "1 - Interestaduais - Somente operações sujeitas ao regime de Substituição Tributária"},
+       {CodigoNatureza::InterestaduaisComOuSemSubstituicao,
+        "2 - Interestaduais - Operações com ou sem Substituição Tributária"},
+       {CodigoNatureza::Totalidade, "3 - Totalidade das operações do informante"}},
+      CodigoNatureza::Totalidade, "natureza");
+
+  auto* grupo = new QGroupBox(QStringLiteral(" Cabeçalho do Arquivo "));
+  auto* grade = new QGridLayout(grupo);
+  grade->setContentsMargins(12, 14, 12, 16);
+  grade->setHorizontalSpacing(18);
+  grade->setVerticalSpacing(2);
+  RotuloAcima(grade, QStringLiteral("Convênio:"), convenio_, 0, 0);
+  RotuloAcima(grade, QStringLiteral("Finalidade:"), finalidade_, 0, 1);
+  grade->setRowMinimumHeight(2, 10);
+  RotuloAcima(grade, QStringLiteral("Natureza das Operações:"), natureza_, 3, 0, 2);
+  grade->setColumnStretch(0, 1);
+  grade->setColumnStretch(1, 1);
+  return grupo;
 }
 
-void TF_Sintegra::MontarDadosComplementares() {
-  auto* grupo = CaixaDeGrupo(QStringLiteral(" Dados Complementares "), this, 8, 242, 682, 159);
+QWidget* JanelaPrincipal::MontarDadosComplementares() {
   QFont negrito = font();
   negrito.setBold(true);
 
-  DBEdit1 = ComRotulo(QStringLiteral("Responsável:"), new QLineEdit(grupo), 12, 20, 237);
-  DBEdit1->setFont(negrito);
-  DBEdit1->setMaxLength(40);  // the width of the name in the database
-  DBEdit2 = ComRotulo(QStringLiteral("Empresa Contribuinte:"), new QLineEdit(grupo), 262, 20, 236);
-  DBEdit2->setFont(negrito);
-  DBEdit2->setEnabled(false);
+  responsavel_ = new QLineEdit;
+  responsavel_->setObjectName(QStringLiteral("responsavel"));
+  responsavel_->setFont(negrito);
+  responsavel_->setMaxLength(40);  // the width of the name in the database
+  empresa_ = new QLineEdit;
+  empresa_->setObjectName(QStringLiteral("empresa"));
+  empresa_->setFont(negrito);
+  empresa_->setEnabled(false);
   // Shown, not edited: kept dark enough to be read at a glance.
-  QPalette somente_leitura = DBEdit2->palette();
+  QPalette somente_leitura = empresa_->palette();
   somente_leitura.setColor(QPalette::Disabled, QPalette::Text, QColor(0x4a, 0x4a, 0x4a));
-  DBEdit2->setPalette(somente_leitura);
+  empresa_->setPalette(somente_leitura);
 
   // The company and the responsible person come from the database read at start-up. Without
   // a connection both stay empty and no name can be typed.
-  DBEdit2->setText(QString::fromStdString(sessao_.RazaoSocial()));
-  DBEdit1->setText(QString::fromStdString(sessao_.Responsavel()));
-  DBEdit1->setReadOnly(!sessao_.Conectado());
+  empresa_->setText(QString::fromStdString(sessao_.RazaoSocial()));
+  responsavel_->setText(QString::fromStdString(sessao_.Responsavel()));
+  responsavel_->setReadOnly(!sessao_.Conectado());
 
-  // Two rows in each box: the period's dates one above the other, the inventory's valuation
-  // and date side by side with the ownership beneath them.
-  auto* periodo = CaixaDeGrupo(QStringLiteral(" Período "), grupo, 12, 62, 230, 90);
-  MaskEdit1 = new CampoData(periodo);
-  MaskEdit2 = new CampoData(periodo);
-  EmColuna(
-      periodo,
-      {{QStringLiteral("Data Inicial:"), MaskEdit1}, {QStringLiteral("Data Final:"), MaskEdit2}},
-      30, 105);
-
-  auto* inventario = CaixaDeGrupo(QStringLiteral("Inventario"), grupo, 250, 62, 420, 90);
-  ComboBox7 =
-      ComRotulo(QStringLiteral("Valor do Invetário por:"),
-                Lista({QStringLiteral("0 - Preço de Venda"), QStringLiteral("1 - Custo Médio"),
-                       QStringLiteral("2 - Custo Unitário"), QStringLiteral("3 - Custo Contábil"),
-                       QStringLiteral("4 - Última Compra")},
-                      0, inventario),
-                12, 16, 139);
-  MaskEdit3 =
-      ComRotulo(QStringLiteral("Data do Inventário:"), new CampoData(inventario), 163, 16, 105);
-  ComboBox6 =
-      Lista({QStringLiteral("1 - Mercadorias de propriedade do informante e em seu poder"),
-             QStringLiteral("2 - Mercadorias de propriedade do informante em poder de terceiros"),
-             QStringLiteral("3 - Mercadorias de propriedade de terceiros em poder do informante")},
-            0, inventario);
-  EmColuna(inventario, {{QStringLiteral("Propriedade das Mercadorias:"), ComboBox6}}, 58, 222,
-           MaskEdit3->x());
-  ComboBox6Select();
-
-  connect(ComboBox6, &QComboBox::currentIndexChanged, this, &TF_Sintegra::ComboBox6Select);
+  auto* grupo = new QGroupBox(QStringLiteral(" Dados Complementares "));
+  auto* grade = new QGridLayout(grupo);
+  grade->setContentsMargins(12, 10, 12, 6);
+  grade->setHorizontalSpacing(12);
+  grade->setVerticalSpacing(2);
+  RotuloAcima(grade, QStringLiteral("Responsável:"), responsavel_, 0, 0);
+  RotuloAcima(grade, QStringLiteral("Empresa Contribuinte:"), empresa_, 0, 1);
+  grade->setRowMinimumHeight(2, 4);
+  grade->addWidget(MontarPeriodo(), 3, 0);
+  grade->addWidget(MontarInventario(), 3, 1, 1, 2);
+  // The two names as wide as each other; the inventory takes what the period leaves.
+  grade->setColumnStretch(0, 4);
+  grade->setColumnStretch(1, 4);
+  grade->setColumnStretch(2, 3);
+  return grupo;
 }
 
-void TF_Sintegra::MontarGrupos() {
-  auto* grupo = CaixaDeGrupo(QStringLiteral(" Gerar registros "), this, 7, 400, 683, 128);
-  CheckListBox1 = new QListWidget(grupo);
-  CheckListBox1->setGeometry(8, 22, 667, 98);
-  // Four columns, filled from top to bottom like a multi-column check list.
-  CheckListBox1->setFlow(QListView::TopToBottom);
-  CheckListBox1->setWrapping(true);
-  CheckListBox1->setUniformItemSizes(true);
-  CheckListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  CheckListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  const int coluna = (CheckListBox1->width() - 2 * CheckListBox1->frameWidth()) / 4;
-  CheckListBox1->setGridSize(QSize(coluna, 23));
-  for (int i = 0; i < kQuantidadeGrupos; ++i) {
-    auto* item = new QListWidgetItem(Texto(TextoDoGrupo(static_cast<Grupo>(i))), CheckListBox1);
+QWidget* JanelaPrincipal::MontarPeriodo() {
+  data_inicial_ = new CampoData;
+  data_inicial_->setObjectName(QStringLiteral("data_inicial"));
+  data_final_ = new CampoData;
+  data_final_->setObjectName(QStringLiteral("data_final"));
+
+  auto* grupo = new QGroupBox(QStringLiteral(" Período "));
+  auto* formulario = new QFormLayout(grupo);
+  formulario->setContentsMargins(10, 14, 10, 8);
+  formulario->setVerticalSpacing(6);
+  formulario->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  formulario->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+  formulario->addRow(QStringLiteral("Data Inicial:"), data_inicial_);
+  formulario->addRow(QStringLiteral("Data Final:"), data_final_);
+  return grupo;
+}
+
+QWidget* JanelaPrincipal::MontarInventario() {
+  valor_do_inventario_ =
+      ListaDeCodigos<ValorDoInventario>({{ValorDoInventario::PrecoDeVenda, "0 - Preço de Venda"},
+                                         {ValorDoInventario::CustoMedio, "1 - Custo Médio"},
+                                         {ValorDoInventario::CustoUnitario, "2 - Custo Unitário"},
+                                         {ValorDoInventario::CustoContabil, "3 - Custo Contábil"},
+                                         {ValorDoInventario::UltimaCompra, "4 - Última Compra"}},
+                                        ValorDoInventario::PrecoDeVenda, "valor_do_inventario");
+  data_do_inventario_ = new CampoData;
+  data_do_inventario_->setObjectName(QStringLiteral("data_do_inventario"));
+  posse_ = ListaDeCodigos<PosseDasMercadorias>(
+      {{PosseDasMercadorias::DoInformanteEmSeuPoder,
+        "1 - Mercadorias de propriedade do informante e em seu poder"},
+       {PosseDasMercadorias::DoInformanteEmPoderDeTerceiros,
+        "2 - Mercadorias de propriedade do informante em poder de terceiros"},
+       {PosseDasMercadorias::DeTerceirosEmPoderDoInformante,
+        "3 - Mercadorias de propriedade de terceiros em poder do informante"}},
+      PosseDasMercadorias::DoInformanteEmSeuPoder, "posse");
+  // The items are long: the combo is as wide as the box leaves it, its tooltip tells the rest.
+  posse_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  posse_->setMinimumContentsLength(12);
+  MostrarPosseNaDica();
+  connect(posse_, &QComboBox::currentIndexChanged, this, &JanelaPrincipal::MostrarPosseNaDica);
+
+  auto* grupo = new QGroupBox(QStringLiteral("Inventario"));
+  auto* grade = new QGridLayout(grupo);
+  grade->setContentsMargins(10, 12, 10, 8);
+  grade->setVerticalSpacing(2);
+  RotuloAcima(grade, QStringLiteral("Valor do Inventário por:"), valor_do_inventario_, 0, 0);
+  RotuloAcima(grade, QStringLiteral("Data do Inventário:"), data_do_inventario_, 0, 1);
+  grade->setRowMinimumHeight(2, 4);
+  auto* posse = new QHBoxLayout;
+  posse->setSpacing(8);
+  posse->addWidget(new QLabel(QStringLiteral("Propriedade das Mercadorias:")));
+  posse->addWidget(posse_, 1);
+  grade->addLayout(posse, 3, 0, 1, 3);
+  grade->setColumnStretch(2, 1);
+  return grupo;
+}
+
+QWidget* JanelaPrincipal::MontarGruposDeRegistros() {
+  grupos_de_registros_ = new ListaEmColunas;
+  grupos_de_registros_->setObjectName(QStringLiteral("grupos_de_registros"));
+  // Tahoma 15 px was the list's size where the program began; 13 px holds the longest item,
+  // "Gerar 74(Inventário)", in a quarter of the list with the widest of the fonts that stand
+  // in for Tahoma.
+  grupos_de_registros_->setFont(TahomaPixels(13));
+  for (const GrupoDeRegistros& registros : GruposDeRegistros()) {
+    auto* item = new QListWidgetItem(Texto(registros.texto), grupos_de_registros_);
+    item->setData(kPapelDoCodigo, static_cast<int>(registros.grupo));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-    item->setSizeHint(QSize(coluna, 20));
     // "Gerar 50" and "Gerar 54" are ticked on a first start.
-    const bool marcado = i == static_cast<int>(Grupo::R50) || i == static_cast<int>(Grupo::R54);
+    const bool marcado = registros.grupo == Grupo::R50 || registros.grupo == Grupo::R54;
     item->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
   }
-  CheckListBox1->setFont(FonteDaLista(*CheckListBox1, coluna));
-  CheckListBox1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  grupos_de_registros_->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 
   // After any change of a tick, by mouse or keyboard, and after any click on the list.
-  connect(CheckListBox1, &QListWidget::itemChanged, this, &TF_Sintegra::CheckListBox1Click);
-  connect(CheckListBox1, &QListWidget::itemClicked, this, &TF_Sintegra::CheckListBox1Click);
+  connect(grupos_de_registros_, &QListWidget::itemChanged, this,
+          &JanelaPrincipal::DesmarcarInventarioSemData);
+  connect(grupos_de_registros_, &QListWidget::itemClicked, this,
+          &JanelaPrincipal::DesmarcarInventarioSemData);
+
+  auto* grupo = new QGroupBox(QStringLiteral(" Gerar registros "));
+  auto* linhas = new QVBoxLayout(grupo);
+  linhas->setContentsMargins(8, 14, 8, 8);
+  linhas->addWidget(grupos_de_registros_);
+  return grupo;
 }
 
-void TF_Sintegra::MontarRodape() {
-  auto* rodape = new QWidget(this);
-  rodape->setGeometry(8, 538, 682, 62);
-  Button1 = new QPushButton(QStringLiteral("&Gerar"), rodape);
-  Button1->setGeometry((682 - 393) / 2, 8, 393, 45);
-  Button1->setFont(TahomaPixels(19));
-  Button1->setDefault(true);
-  connect(Button1, &QPushButton::clicked, this, &TF_Sintegra::Button1Click);
+void JanelaPrincipal::DefinirOrdemDoTeclado() {
+  // The header, the period, the inventory, the names, the list, the button. The company's
+  // name is disabled: the keyboard passes it by.
+  QWidget* const ordem[] = {convenio_,    natureza_, finalidade_,          data_inicial_,
+                            data_final_,  posse_,    valor_do_inventario_, data_do_inventario_,
+                            responsavel_, empresa_,  grupos_de_registros_, gerar_};
+  for (std::size_t i = 1; i < std::size(ordem); ++i) {
+    setTabOrder(ordem[i - 1], ordem[i]);
+  }
 }
 
-void TF_Sintegra::showEvent(QShowEvent* evento) {
+void JanelaPrincipal::showEvent(QShowEvent* evento) {
   // Only when the window is shown by the program, not when the desktop shows it again.
-  if (!evento->spontaneous()) FormShow();
+  if (!evento->spontaneous()) PreencherPeriodoDoMes();
   QWidget::showEvent(evento);
 }
 
-void TF_Sintegra::FormShow() {
+void JanelaPrincipal::PreencherPeriodoDoMes() {
   const QDate hoje = QDate::currentDate();
-  MaskEdit1->DefinirTexto(QStringLiteral("!01/") + hoje.toString(QStringLiteral("MM/yyyy")));
-  MaskEdit2->DefinirTexto(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+  data_inicial_->DefinirTexto(QStringLiteral("!01/") + hoje.toString(QStringLiteral("MM/yyyy")));
+  data_final_->DefinirTexto(hoje.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-void TF_Sintegra::changeEvent(QEvent* evento) {
+void JanelaPrincipal::changeEvent(QEvent* evento) {
   // A request to minimise is undone at once: the window stays on the desktop.
   if (evento->type() == QEvent::WindowStateChange && isMinimized()) {
     setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -327,7 +372,7 @@ void TF_Sintegra::changeEvent(QEvent* evento) {
   QWidget::changeEvent(evento);
 }
 
-void TF_Sintegra::closeEvent(QCloseEvent* evento) {
+void JanelaPrincipal::closeEvent(QCloseEvent* evento) {
   // A run under way finishes first: its file must not be left to chance.
   if (Executando()) {
     evento->ignore();
@@ -336,7 +381,7 @@ void TF_Sintegra::closeEvent(QCloseEvent* evento) {
   QWidget::closeEvent(evento);
 }
 
-void TF_Sintegra::EncerrarQuandoPuder() {
+void JanelaPrincipal::EncerrarQuandoPuder() {
   if (Executando()) {
     encerrar_ao_terminar_ = true;
   } else {
@@ -344,56 +389,70 @@ void TF_Sintegra::EncerrarQuandoPuder() {
   }
 }
 
-void TF_Sintegra::CheckListBox1Click() {
-  QListWidgetItem* item = CheckListBox1->item(kItemInventario);
-  if (item->checkState() == Qt::Checked && MaskEdit3->Texto().isEmpty()) {
-    mensageiro_.Mostrar(this, TipoCaixa::Simples, windowTitle(),
-                        QString::fromUtf8(kMensagemInventarioSemData));
-    const QSignalBlocker bloqueio(CheckListBox1);
-    item->setCheckState(Qt::Unchecked);
+Grupo JanelaPrincipal::GrupoDoItem(const QListWidgetItem* item) {
+  return static_cast<Grupo>(item->data(kPapelDoCodigo).toInt());
+}
+
+void JanelaPrincipal::DesmarcarInventarioSemData() {
+  if (!data_do_inventario_->Texto().isEmpty()) return;
+  for (int i = 0; i < grupos_de_registros_->count(); ++i) {
+    QListWidgetItem* item = grupos_de_registros_->item(i);
+    if (GrupoDoItem(item) == Grupo::R74 && item->checkState() == Qt::Checked) {
+      mensageiro_.Mostrar(
+          this, {TipoCaixa::Simples, windowTitle(), QString::fromUtf8(kMensagemInventarioSemData)});
+      const QSignalBlocker bloqueio(grupos_de_registros_);
+      item->setCheckState(Qt::Unchecked);
+    }
   }
 }
 
-void TF_Sintegra::ComboBox6Select() {
-  ComboBox6->setToolTip(ComboBox6->currentText());
+void JanelaPrincipal::MostrarPosseNaDica() {
+  posse_->setToolTip(posse_->currentText());
 }
 
-CamposDaGeracao TF_Sintegra::Campos() const {
-  CamposDaGeracao p;
-  p.DataInicial = MaskEdit1->Texto().toStdString();
-  p.DataFinal = MaskEdit2->Texto().toStdString();
-  p.DataInventario = MaskEdit3->Texto().toStdString();
-  // Every item of the combos starts with its code.
-  const auto codigo = [](const QComboBox* combo) {
-    return combo->currentText().left(1).toStdString();
-  };
-  p.Convenio = sintegra::ConvenioDoCodigo(codigo(ComboBox1)).value();
-  p.Natureza = sintegra::NaturezaDoCodigo(codigo(ComboBox2)).value();
-  p.Finalidade = sintegra::FinalidadeDoCodigo(codigo(ComboBox3)).value();
-  p.ValorInventario = sintegra::ValorDoInventarioDoCodigo(codigo(ComboBox7)).value();
-  p.Posse = sintegra::PosseDoCodigo(codigo(ComboBox6)).value();
-  for (int i = 0; i < kQuantidadeGrupos; ++i) {
-    p.Grupos.Incluir(static_cast<Grupo>(i), CheckListBox1->item(i)->checkState() == Qt::Checked);
+CamposDaGeracao JanelaPrincipal::Campos() const {
+  CamposDaGeracao campos;
+  campos.DataInicial = data_inicial_->Texto().toStdString();
+  campos.DataFinal = data_final_->Texto().toStdString();
+  campos.DataInventario = data_do_inventario_->Texto().toStdString();
+  campos.Convenio = CodigoEscolhido<CodigoConvenio>(convenio_);
+  campos.Natureza = CodigoEscolhido<CodigoNatureza>(natureza_);
+  campos.Finalidade = CodigoEscolhido<CodigoFinalidade>(finalidade_);
+  campos.ValorInventario = CodigoEscolhido<ValorDoInventario>(valor_do_inventario_);
+  campos.Posse = CodigoEscolhido<PosseDasMercadorias>(posse_);
+  for (int i = 0; i < grupos_de_registros_->count(); ++i) {
+    const QListWidgetItem* item = grupos_de_registros_->item(i);
+    campos.Grupos.Incluir(GrupoDoItem(item), item->checkState() == Qt::Checked);
   }
-  p.Responsavel = DBEdit1->text().toStdString();
-  p.Pasta = pasta_saida_;
-  return p;
+  campos.Responsavel = responsavel_->text().toStdString();
+  campos.Pasta = pasta_saida_;
+  return campos;
 }
 
-void TF_Sintegra::MostrarAguarde() {
-  aguarde_ = std::make_unique<Aguarde>(this);
+QWidget* JanelaPrincipal::ControleDoCampo(Campo campo) const {
+  switch (campo) {
+    case Campo::Responsavel:
+      return responsavel_;
+    case Campo::DataInicial:
+      return data_inicial_;
+    case Campo::DataFinal:
+      return data_final_;
+    case Campo::DataInventario:
+      return data_do_inventario_;
+    case Campo::Posse:
+      return posse_;
+  }
+  return nullptr;
 }
 
-void TF_Sintegra::Button1Click() {
+void JanelaPrincipal::Gerar() {
   if (Executando()) return;
   const auto lida = LerGeracao(Campos(), Hoje());
   if (const auto* recusa = std::get_if<Recusa>(&lida)) {
     mensageiro_.Mostrar(
-        this, recusa->icone == Icone::Informacao ? TipoCaixa::Informacao : TipoCaixa::Erro,
-        QString::fromStdString(recusa->Titulo), QString::fromStdString(recusa->Mensagem));
-    QWidget* campos[] = {DBEdit1, MaskEdit1, MaskEdit2, MaskEdit3, ComboBox6};
-    static_assert(static_cast<int>(Campo::Posse) == 4);
-    campos[static_cast<int>(recusa->campo)]->setFocus();
+        this, {recusa->icone == Icone::Informacao ? TipoCaixa::Informacao : TipoCaixa::Erro,
+               QString::fromStdString(recusa->Titulo), QString::fromStdString(recusa->Mensagem)});
+    if (QWidget* controle = ControleDoCampo(recusa->campo)) controle->setFocus();
     return;
   }
   const Geracao geracao = std::get<Geracao>(lida);
@@ -401,13 +460,13 @@ void TF_Sintegra::Button1Click() {
   // The run works on another thread so that the window keeps painting and the overlay can
   // tell which step the run is on; the window takes no input meanwhile.
   foco_antes_ = focusWidget();
-  MostrarAguarde();
+  sobreposicao_ = std::make_unique<SobreposicaoDeEspera>(this);
   setEnabled(false);
   auto progresso = [this](std::string_view etapa) {
     QMetaObject::invokeMethod(
         this,
         [this, texto = Texto(etapa)] {
-          if (aguarde_) aguarde_->Formulario()->DefinirEtapa(texto);
+          if (sobreposicao_) sobreposicao_->DefinirEtapa(texto);
         },
         Qt::QueuedConnection);
   };
@@ -424,17 +483,17 @@ void TF_Sintegra::Button1Click() {
   observador_->setFuture(geracao_);
 }
 
-void TF_Sintegra::TerminarGeracao(const Desfecho& desfecho) {
+void JanelaPrincipal::TerminarGeracao(const Desfecho& desfecho) {
   // The box is shown while the overlay is still up; the overlay goes when it is closed.
   setEnabled(true);
   if (desfecho.sucesso) {
-    mensageiro_.Mostrar(this, TipoCaixa::Informacao, QStringLiteral("Informação"),
-                        QStringLiteral("Geração concluída"));
+    mensageiro_.Mostrar(this, {TipoCaixa::Informacao, QStringLiteral("Informação"),
+                               QStringLiteral("Geração concluída")});
   } else {
-    mensageiro_.Mostrar(this, TipoCaixa::Erro, QStringLiteral("Erro"),
-                        QString::fromUtf8(kPrefixoErroGeracao) + desfecho.erro);
+    mensageiro_.Mostrar(this, {TipoCaixa::Erro, QStringLiteral("Erro"),
+                               QString::fromUtf8(kPrefixoErroGeracao) + desfecho.erro});
   }
-  aguarde_.reset();
+  sobreposicao_.reset();
   if (foco_antes_) foco_antes_->setFocus();
   emit GeracaoConcluida();
   if (encerrar_ao_terminar_) close();

@@ -15,48 +15,37 @@
 class QComboBox;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 namespace app {
 
-class Aguarde;
 class CampoData;
 class Mensageiro;
 class Sessao;
+class SobreposicaoDeEspera;
 
-class TF_Sintegra : public QWidget {
+// The controls carry object names that say what they hold ("convenio", "data_inicial",
+// "grupos_de_registros", "gerar"...): that is how tests and accessibility tools find them.
+class JanelaPrincipal : public QWidget {
   Q_OBJECT
 
  public:
   // `pasta_saida` is where the files go: "Arquivos Sintegra" beside the executable. It is
   // created with the window if it is missing.
-  TF_Sintegra(Sessao& sessao, Mensageiro& mensageiro, std::filesystem::path pasta_saida,
-              QWidget* pai = nullptr);
-  ~TF_Sintegra() override;
+  JanelaPrincipal(Sessao& sessao, Mensageiro& mensageiro, std::filesystem::path pasta_saida,
+                  QWidget* pai = nullptr);
+  ~JanelaPrincipal() override;
 
   // The fields of the run as the controls stand now.
   CamposDaGeracao Campos() const;
-  bool Executando() const { return aguarde_ != nullptr; }
+  bool Executando() const { return sobreposicao_ != nullptr; }
   // The busy overlay while a run works, null otherwise.
-  Aguarde* Sobreposicao() const { return aguarde_.get(); }
+  SobreposicaoDeEspera* Sobreposicao() const { return sobreposicao_.get(); }
 
   // Closes the window now, or as soon as the run under way has ended: the desktop is going
   // away (the session ends, the system shuts down) and the program with it.
   void EncerrarQuandoPuder();
-
-  // The controls, by the names the program has always given them.
-  QComboBox* ComboBox1;  // agreement layout
-  QComboBox* ComboBox2;  // nature of the operations
-  QComboBox* ComboBox3;  // purpose of the file
-  QLineEdit* DBEdit1;    // responsible person
-  QLineEdit* DBEdit2;    // company name, read-only
-  CampoData* MaskEdit1;  // start date
-  CampoData* MaskEdit2;  // final date
-  QComboBox* ComboBox7;  // inventory valuation
-  CampoData* MaskEdit3;  // inventory date
-  QComboBox* ComboBox6;  // ownership of the goods
-  QListWidget* CheckListBox1;
-  QPushButton* Button1;
 
  signals:
   // A run ended, its box was closed and the overlay is gone.
@@ -68,15 +57,24 @@ class TF_Sintegra : public QWidget {
   void closeEvent(QCloseEvent* evento) override;
 
  private:
-  void MontarCabecalho();
-  void MontarDadosComplementares();
-  void MontarGrupos();
-  void MontarRodape();
-  void FormShow();
-  void CheckListBox1Click();
-  void ComboBox6Select();
-  void Button1Click();
-  void MostrarAguarde();
+  QWidget* MontarCabecalho();
+  QWidget* MontarDadosComplementares();
+  QWidget* MontarPeriodo();
+  QWidget* MontarInventario();
+  QWidget* MontarGruposDeRegistros();
+  void DefinirOrdemDoTeclado();
+  // From the first day of this month to today, each time the program shows the window.
+  void PreencherPeriodoDoMes();
+  // The inventory cannot be ticked without its date: the user is told and the tick taken back.
+  void DesmarcarInventarioSemData();
+  // The ownership combo is narrow: its tooltip tells the whole of the chosen item.
+  void MostrarPosseNaDica();
+  // The "Gerar" button: the checks, then the run on another thread under the overlay.
+  void Gerar();
+  // The control the user corrects when a check refuses `campo`.
+  QWidget* ControleDoCampo(Campo campo) const;
+  // The record group an item of the check list stands for.
+  static Grupo GrupoDoItem(const QListWidgetItem* item);
 
   // How a run ended, carried from the worker back to the window.
   struct Desfecho {
@@ -88,7 +86,21 @@ class TF_Sintegra : public QWidget {
   Sessao& sessao_;
   Mensageiro& mensageiro_;
   std::filesystem::path pasta_saida_;
-  std::unique_ptr<Aguarde> aguarde_;
+
+  QComboBox* convenio_;
+  QComboBox* natureza_;
+  QComboBox* finalidade_;
+  QLineEdit* responsavel_;
+  QLineEdit* empresa_;  // the company's name, shown and not edited
+  CampoData* data_inicial_;
+  CampoData* data_final_;
+  QComboBox* valor_do_inventario_;
+  CampoData* data_do_inventario_;
+  QComboBox* posse_;
+  QListWidget* grupos_de_registros_;
+  QPushButton* gerar_;
+
+  std::unique_ptr<SobreposicaoDeEspera> sobreposicao_;
   QFutureWatcher<Desfecho>* observador_;
   QFuture<Desfecho> geracao_;
   QPointer<QWidget> foco_antes_;

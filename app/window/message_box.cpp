@@ -3,31 +3,31 @@
 #include <QMessageBox>
 
 namespace app {
+namespace {
 
-void MensageiroQt::Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo,
-                           const QString& texto) {
-  QMessageBox caixa(dono);
-  caixa.setWindowTitle(titulo);
-  // The system's messages break their lines with a carriage return.
-  QString linhas = texto;
-  linhas.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  caixa.setText(linhas);
-  caixa.setTextFormat(Qt::PlainText);
+QMessageBox::Icon Icone(TipoCaixa tipo) {
   switch (tipo) {
     case TipoCaixa::Informacao:
-      caixa.setIcon(QMessageBox::Information);
-      break;
+      return QMessageBox::Information;
     case TipoCaixa::Erro:
-      caixa.setIcon(QMessageBox::Critical);
-      break;
+      return QMessageBox::Critical;
     case TipoCaixa::Simples:
-      caixa.setIcon(QMessageBox::NoIcon);
       break;
   }
-  caixa.setStandardButtons(QMessageBox::Ok);
-  caixa.setWindowFlag(Qt::WindowStaysOnTopHint);
-  caixa.exec();
+  return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void MensageiroQt::Mostrar(QWidget* dono, const CaixaDeMensagem& caixa) {
+  QMessageBox quadro(dono);
+  quadro.setWindowTitle(caixa.titulo);
+  quadro.setText(caixa.texto);
+  quadro.setTextFormat(Qt::PlainText);
+  quadro.setIcon(Icone(caixa.tipo));
+  quadro.setStandardButtons(QMessageBox::Ok);
+  quadro.setWindowFlag(Qt::WindowStaysOnTopHint);
+  quadro.exec();
 }
 
 }  // namespace app

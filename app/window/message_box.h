@@ -15,19 +15,25 @@ enum class TipoCaixa {
   Simples,     // no icon, the program's name as caption
 };
 
+// What one box shows. The text is the system's own; its lines break with "\n".
+struct CaixaDeMensagem {
+  TipoCaixa tipo = TipoCaixa::Simples;
+  QString titulo;
+  QString texto;
+};
+
 class Mensageiro {
  public:
   virtual ~Mensageiro() = default;
-  // Shows the box and returns when the user has closed it. The text is the system's own, with
-  // carriage returns where the message breaks lines.
-  virtual void Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo,
-                       const QString& texto) = 0;
+  // Shows the box over `dono` (none at start-up, before the window exists) and returns when
+  // the user has closed it.
+  virtual void Mostrar(QWidget* dono, const CaixaDeMensagem& caixa) = 0;
 };
 
 // The real boxes, modal over the window that owns them.
 class MensageiroQt : public Mensageiro {
  public:
-  void Mostrar(QWidget* dono, TipoCaixa tipo, const QString& titulo, const QString& texto) override;
+  void Mostrar(QWidget* dono, const CaixaDeMensagem& caixa) override;
 };
 
 }  // namespace app
