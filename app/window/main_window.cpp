@@ -85,6 +85,8 @@ class ListaEmColunas : public QListWidget {
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Room for the four rows and a little more, so that the last row never wraps into a
+    // column of its own.
     setFixedHeight(kLinhasDosGrupos * kAlturaDaLinhaDosGrupos + 2 * frameWidth() + 4);
   }
 
