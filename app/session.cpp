@@ -5,6 +5,7 @@
 
 #include "app/connection_settings.h"
 #include "app/record_groups.h"
+#include "app/written_file_check.h"
 #include "extraction/builders/builders.h"
 #include "extraction/erp_database.h"
 #include "extraction/firebird/watch.h"
@@ -67,8 +68,21 @@ ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
   sintegra::ResumoDoArquivo resumo =
       sintegra::GravarArquivo(std::move(arquivo), caminho, sintegra::VersaoValidador::Versao524,
                               [&vigia] { vigia.Verificar(); });
-  return ResultadoGeracao{Utf8(caminho), std::move(resumo.LinhasPorTipo),
-                          std::move(execucao.EstoqueNegativo)};
+  ResultadoGeracao resultado;
+  resultado.Caminho = Utf8(caminho);
+  resultado.LinhasPorTipo = std::move(resumo.LinhasPorTipo);
+  resultado.EstoqueNegativo = std::move(execucao.EstoqueNegativo);
+
+  // The file is written: from here on nothing undoes it, and nothing the check finds fails
+  // the run.
+  avisar("Verificando o arquivo");
+  try {
+    resultado.Verificacao =
+        VerificarArquivoGerado(caminho, {resultado.EstoqueNegativo, pedido.DataInventario});
+  } catch (const std::exception& e) {
+    resultado.FalhaDaVerificacao = e.what();
+  }
+  return resultado;
 }
 
 }  // namespace

@@ -17,16 +17,22 @@
 #include "app/run_checks.h"
 #include "common/error.h"
 #include "extraction/builders/negative_stock.h"
+#include "writer/verification/findings.h"
 
 namespace app {
 
-// What a finished run wrote.
+// What a finished run wrote, and the check of the written file.
 struct ResultadoGeracao {
   std::string Caminho;                                              // full path of the file, UTF-8
   std::vector<std::pair<std::string, std::int64_t>> LinhasPorTipo;  // "10", "50", "60M"... "90"
   // The products of the inventory whose stock was below zero at the inventory date: their
   // records 74 carry quantity and value zero.
   std::vector<sintegra::EstoqueNegativo> EstoqueNegativo;
+  // The check of the file once written: its findings, with what only the run knows (the stock
+  // below zero above) among them. Findings never undo the file: it is written all the same.
+  sintegra::Verificacao Verificacao;
+  // Why the written file could not be checked (it could not be read back); empty when it was.
+  std::string FalhaDaVerificacao;
 };
 
 // Told which step the run is on ("Registros 54", "Gravando o arquivo"...), so that a user
@@ -91,10 +97,11 @@ class Sessao {
   // of the header statements), so that a front end can give that cause before any other.
   void VerificarInformante() const;
 
-  // The run: builds the records of the ticked groups for the period and writes the file
-  // CaminhoDoArquivo(geracao). Failures raise an exception whose message is the one the user
-  // sees after kPrefixoErroGeracao (a server that does not answer within the settings' limit
-  // is named there).
+  // The run: builds the records of the ticked groups for the period, writes the file
+  // CaminhoDoArquivo(geracao) and checks it (the last step, "Verificando o arquivo", which a
+  // request to end does not stop: the file is written by then). Failures raise an exception
+  // whose message is the one the user sees after kPrefixoErroGeracao (a server that does not
+  // answer within the settings' limit is named there).
   ResultadoGeracao Gerar(const sintegra::Geracao& geracao, const Progresso& progresso = {});
 
  private:

@@ -40,13 +40,14 @@ void ConferirVerificacao(const Verificacao& v) {
   std::int64_t erros = 0;
   std::int64_t avisos = 0;
   for (const OcorrenciasDaRegra& r : v.por_regra) {
-    if (r.ocorrencias <= 0) Falha("regra sem ocorrências listada", Descrever(r.regra).codigo);
-    (Descrever(r.regra).gravidade == Gravidade::erro ? erros : avisos) += r.ocorrencias;
+    if (r.ocorrencias <= 0) Falha("regra sem ocorrências listada", r.codigo);
+    (r.gravidade == Gravidade::erro ? erros : avisos) += r.ocorrencias;
   }
   if (erros != v.erros || avisos != v.avisos) Falha("contagens que não fecham", "");
   std::int64_t anterior = 0;
   for (const sintegra::Achado& a : v.achados) {
-    if (a.codigo != Descrever(a.regra).codigo || a.gravidade != Descrever(a.regra).gravidade)
+    if (!a.regra || a.codigo != Descrever(*a.regra).codigo ||
+        a.gravidade != Descrever(*a.regra).gravidade)
       Falha("achado com código ou gravidade de outra regra", a.mensagem);
     if (a.linha < anterior || a.linha > v.linhas) Falha("achado fora das linhas", a.mensagem);
     anterior = a.linha;

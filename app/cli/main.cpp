@@ -1,4 +1,5 @@
-// korvan-sintegra: the generation run without a window, for scripts and scheduled tasks.
+// korvan-sintegra: the generation run without a window, for scripts and scheduled tasks, and
+// `korvan-sintegra verificar`, the check of SINTEGRA files.
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -11,12 +12,14 @@
 #include <unistd.h>
 #endif
 
+#include "app/cli/check_command.h"
 #include "app/cli/options.h"
 #include "app/core_dump.h"
 #include "app/run_checks.h"
 #include "app/session.h"
 #include "app/stop_signals.h"
 #include "extraction/firebird/client.h"
+#include "writer/verification/report.h"
 
 namespace {
 
@@ -65,9 +68,30 @@ class Parada {
   app::Sessao* sessao_ = nullptr;
 };
 
+// The check of the written file after the lines per type: its summary line, or with
+// --verificar its findings grouped by rule and then the summary.
+void MostrarVerificacao(const app::ResultadoGeracao& resultado, bool achados) {
+  if (!resultado.FalhaDaVerificacao.empty()) {
+    std::cout << "Verificação do arquivo não concluída: " << resultado.FalhaDaVerificacao << '\n';
+    return;
+  }
+  const sintegra::Verificacao& v = resultado.Verificacao;
+  if (achados) {
+    std::cout << "Verificação do arquivo:\n" << sintegra::RelatorioAgrupado(v);
+    return;
+  }
+  std::cout << "Verificação do arquivo: " << sintegra::ResumoDaVerificacao(v);
+  if (v.erros + v.avisos > 0) std::cout << " (--verificar mostra os achados)";
+  std::cout << '\n';
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The check of files reads only the files given: no database, no password.
+  if (argc > 1 && argv[1] == app::kComandoVerificar) {
+    return app::ExecutarVerificacao(argc - 1, argv + 1, std::cout, std::cerr);
+  }
   // The program holds the database password: no core file of it.
   app::ImpedirDespejoDeMemoria();
   // Before any thread starts: the database client starts its own.
@@ -140,6 +164,8 @@ int main(int argc, char** argv) {
       total += linhas;
     }
     std::cout << "  total" << std::string(9, ' ') << total << " linhas\n";
+    MostrarVerificacao(resultado, opcoes.Verificar);
+    // The file is written: what the check found is for the user to read, not a failed run.
     return 0;
   } catch (const app::GeracaoInterrompida&) {
     return Interrompida();

@@ -141,9 +141,12 @@ std::optional<std::string> PrepararPastaDeSaida(const std::filesystem::path& pas
 
 std::string TextoDeAjuda() {
   return R"(Uso: korvan-sintegra --inicio DD/MM/AAAA --fim DD/MM/AAAA [opções]
+     korvan-sintegra verificar ARQUIVO... [--todas] [--json]
 
 Gera o arquivo SINTEGRA (Convênio ICMS 57/95) do período a partir do banco de dados do
-ERP KorvanEmpresarial, como o botão "Gerar" da janela do Korvan Sintegra.
+ERP KorvanEmpresarial, como o botão "Gerar" da janela do Korvan Sintegra, e o verifica
+depois de gravado. Com "verificar" como primeira palavra, só verifica arquivos SINTEGRA já
+gravados, deste ou de outro programa (korvan-sintegra verificar --help).
 
 Período:
   --inicio DD/MM/AAAA        data inicial do período (obrigatória)
@@ -186,16 +189,24 @@ Outras opções:
                              do programa, seção KORVANEMPRESARIAL)
   --saida PASTA              pasta do arquivo gerado (padrão: "Arquivos Sintegra" ao lado
                              do programa); é criada se não existir
+  --verificar                mostra os achados da verificação do arquivo gerado, agrupados
+                             por regra (sem ela, só a linha de resumo)
   -h, --help                 mostra esta ajuda
 
 O arquivo se chama Sintegra_DDMMAAAA_DDMMAAAA.txt, com as datas inicial e final; um arquivo
 anterior de mesmo nome é substituído só quando o novo fica completo.
 
-Saída: o caminho do arquivo gerado e o número de linhas de cada tipo de registro.
-Código de saída: 0 quando o arquivo foi gerado; 2 quando um parâmetro foi recusado (a mensagem
-diz qual); 1 quando a geração falhou ou o banco de dados não pôde ser aberto; 130 quando a
-geração foi interrompida (Ctrl+C, SIGTERM ou SIGHUP): ela para na próxima linha lida, diz
-"Geração interrompida.", não grava arquivo e deixa o anterior como estava.
+Saída: o caminho do arquivo gerado, o número de linhas de cada tipo de registro e a linha
+"Verificação do arquivo: N linhas, E erros, A avisos" da verificação do arquivo gravado
+(as regras de korvan-sintegra verificar, mais o que só a geração sabe, como o estoque
+negativo informado como zero no registro 74). Erros e avisos não impedem a gravação do
+arquivo nem mudam o código de saída.
+Código de saída: 0 quando o arquivo foi gerado, tenha a verificação achado erros ou não; 2
+quando um parâmetro foi recusado (a mensagem diz qual); 1 quando a geração falhou ou o banco
+de dados não pôde ser aberto; 130 quando a geração foi interrompida (Ctrl+C, SIGTERM ou
+SIGHUP): ela para na próxima linha lida, diz "Geração interrompida.", não grava arquivo e
+deixa o anterior como estava. Depois de gravado, o arquivo fica, e a verificação vai até o
+fim.
 
 Os limites de espera pelo servidor vêm do arquivo de configuração, em segundos:
 ConnectTimeout (conexão, padrão 30) e ResponseTimeout (resposta durante a geração, padrão 300).
@@ -232,6 +243,7 @@ std::variant<OpcoesLinhaDeComando, OpcaoRecusada> LerOpcoes(
   cli.add_option("--responsavel", responsavel);
   cli.add_option("--config", config);
   cli.add_option("--saida", saida);
+  cli.add_flag("--verificar", opcoes.Verificar);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -16,6 +16,7 @@ struct OpcoesLinhaDeComando {
   bool ResponsavelInformado = false;   // --responsavel given; otherwise the stored name
   std::filesystem::path Configuracao;  // dbxconnections.ini
   bool Ajuda = false;
+  bool Verificar = false;  // --verificar: the findings of the check of the written file
 };
 
 // A refused command line: the message to print (exit status 2).

@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     const sintegra::Verificacao inteiro = sintegra::VerificarArquivo(argv[1]);
     std::cout << "Arquivo inteiro: " << sintegra::ResumoDaVerificacao(inteiro) << "\n";
     for (const sintegra::OcorrenciasDaRegra& r : inteiro.por_regra)
-      std::cout << "  " << sintegra::Descrever(r.regra).codigo << " " << r.ocorrencias << "\n";
+      std::cout << "  " << r.codigo << " " << r.ocorrencias << "\n";
     return problemas.empty() ? 0 : 1;
   } catch (const sintegra::ErroSintegra& e) {
     std::cerr << e.what() << "\n";

@@ -27,6 +27,7 @@ TEST(LinhaDeComando, PadroesComoAJanela) {
   EXPECT_EQ(o.Campos.Posse, PosseDasMercadorias::DoInformanteEmSeuPoder);
   EXPECT_EQ(o.Campos.Grupos, (ConjuntoDeGrupos{Grupo::R50, Grupo::R54}));
   EXPECT_FALSE(o.ResponsavelInformado);
+  EXPECT_FALSE(o.Verificar);
   EXPECT_EQ(o.Configuracao, std::filesystem::path("/opt/korvan/dbxconnections.ini"));
   EXPECT_EQ(o.Campos.Pasta, std::filesystem::path("/opt/korvan/Arquivos Sintegra"));
 }
@@ -55,7 +56,8 @@ TEST(LinhaDeComando, TodasAsOpcoes) {
                          "--config",
                          "/etc/k.ini",
                          "--saida",
-                         "/tmp/saida"});
+                         "/tmp/saida",
+                         "--verificar"});
   const auto& o = std::get<OpcoesLinhaDeComando>(lido);
   EXPECT_EQ(o.Campos.Convenio, CodigoConvenio::Versao3199);
   EXPECT_EQ(o.Campos.Natureza, CodigoNatureza::InterestaduaisComOuSemSubstituicao);
@@ -68,6 +70,7 @@ TEST(LinhaDeComando, TodasAsOpcoes) {
   EXPECT_EQ(o.Campos.Responsavel, "José");
   EXPECT_EQ(o.Configuracao, std::filesystem::path("/etc/k.ini"));
   EXPECT_EQ(o.Campos.Pasta, std::filesystem::path("/tmp/saida"));
+  EXPECT_TRUE(o.Verificar);
 
   // No group at all is a valid run: records 10, 11 and 90 only.
   const auto vazio = Ler({"--inicio", "01/03/2024", "--fim", "31/03/2024", "--registros", ""});
@@ -188,7 +191,8 @@ TEST(LinhaDeComando, AjudaEmPortugues) {
   const std::string ajuda = TextoDeAjuda();
   for (const char* opcao :
        {"--inicio", "--fim", "--convenio", "--natureza", "--finalidade", "--registros",
-        "--inventario", "--valor-inventario", "--posse", "--responsavel", "--config", "--saida"}) {
+        "--inventario", "--valor-inventario", "--posse", "--responsavel", "--config", "--saida",
+        "--verificar", "verificar ARQUIVO"}) {
     EXPECT_NE(ajuda.find(opcao), std::string::npos) << opcao;
   }
 }

@@ -30,6 +30,8 @@
 #include "common/text.h"
 #include "erp/generator.h"
 #include "extraction/tests/test_database.h"
+#include "writer/verification/checker.h"
+#include "writer/verification/report.h"
 
 namespace app {
 namespace {
@@ -68,12 +70,17 @@ TEST(Geracao, ArquivoComONomeDasDatasDigitadasEOsTotais) {
       sessao.Gerar(Fevereiro(loja.Saida()), [&](std::string_view e) { etapas.emplace_back(e); });
   EXPECT_EQ(r.Caminho, loja.Arquivo("Sintegra_01022024_29022024.txt"));
   EXPECT_EQ(etapas, (std::vector<std::string>{"Registros 10 e 11", "Registros 50", "Registros 54",
-                                              "Gravando o arquivo"}));
+                                              "Gravando o arquivo", "Verificando o arquivo"}));
   const auto linhas = LinhasCrLf(LerArquivo(r.Caminho));
   std::int64_t total = 0;
   for (const auto& [tipo, quantas] : r.LinhasPorTipo)
     total += quantas;
   EXPECT_EQ(total, static_cast<std::int64_t>(linhas.size()));
+  // The written file checked, as korvan-sintegra verificar checks it.
+  EXPECT_EQ(r.FalhaDaVerificacao, "");
+  EXPECT_EQ(r.Verificacao.linhas, total);
+  EXPECT_EQ(sintegra::RelatorioAgrupado(r.Verificacao),
+            sintegra::RelatorioAgrupado(sintegra::VerificarArquivo(r.Caminho)));
   EXPECT_NE(linhas[1].find("Maria Digitada"), std::string::npos);  // the name as typed
 }
 
@@ -349,14 +356,43 @@ TEST(Geracao, EstoqueNegativoZeradoEListado) {
   ASSERT_EQ(r.EstoqueNegativo.size(), 1u);
   EXPECT_EQ(r.EstoqueNegativo[0].Codigo, "2");
   EXPECT_EQ(r.EstoqueNegativo[0].Quantidade, "-4");
+  const auto linhas = LinhasCrLf(LerArquivo(r.Caminho));
+  std::int64_t linha_do_produto = 0;
   int linhas_do_produto = 0;
-  for (const auto& linha : LinhasCrLf(LerArquivo(r.Caminho))) {
-    if (linha.rfind("74202401312 ", 0) == 0) {  // dated with the inventory, product 2
-      EXPECT_EQ(linha.substr(24, 26), std::string(26, '0'));
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    if (linhas[i].rfind("74202401312 ", 0) == 0) {  // dated with the inventory, product 2
+      EXPECT_EQ(linhas[i].substr(24, 26), std::string(26, '0'));
+      linha_do_produto = static_cast<std::int64_t>(i) + 1;
       ++linhas_do_produto;
     }
   }
-  EXPECT_EQ(linhas_do_produto, 1);
+  ASSERT_EQ(linhas_do_produto, 1);
+
+  // The check of the file tells it too, at the product's line, among the file's own findings.
+  std::vector<const sintegra::Achado*> negativos;
+  for (const sintegra::Achado& a : r.Verificacao.achados) {
+    if (a.codigo == "GER-ESTOQUE-NEGATIVO") negativos.push_back(&a);
+  }
+  ASSERT_EQ(negativos.size(), 1u);
+  const sintegra::Achado* achado = negativos[0];
+  EXPECT_FALSE(achado->regra.has_value());  // not a rule of the file: the run knows it
+  EXPECT_EQ(achado->gravidade, sintegra::Gravidade::aviso);
+  EXPECT_EQ(achado->linha, linha_do_produto);
+  EXPECT_EQ(achado->registro, "74");
+  EXPECT_EQ(achado->campo, "Quantidade");
+  EXPECT_EQ(achado->origem, "produto 2");
+  EXPECT_EQ(achado->mensagem,
+            "Linha " + std::to_string(linha_do_produto) +
+                ", registro 74, Quantidade (posições 25 a 37): o estoque na data do inventário "
+                "(31/01/2024) é de -4, informado como zero porque o arquivo não tem sinal; "
+                "confira no ERP as entradas e as saídas do produto (produto 2).");
+  EXPECT_EQ(r.Verificacao.avisos, sintegra::VerificarArquivo(r.Caminho).avisos + 1);
+  EXPECT_NE(sintegra::RelatorioAgrupado(r.Verificacao)
+                .find("aviso GER-ESTOQUE-NEGATIVO (1 ocorrência): produto com estoque negativo "
+                      "na data do inventário, informado no registro 74 com quantidade e valor "
+                      "zero\n  " +
+                      achado->mensagem + "\n"),
+            std::string::npos);
 }
 
 TEST(Geracao, SemConexao) {
@@ -426,6 +462,54 @@ TEST(LinhaDeComando, CodigosDeSaidaEMensagens) {
     EXPECT_EQ(r.status, 2) << caso.argumentos;
     EXPECT_EQ(r.erros, caso.erros);
   }
+}
+
+// Once written, the file is checked: the summary line after the lines per type, the findings
+// grouped by rule with --verificar. What the check finds, erros included, never changes the
+// exit status of a run that wrote its file.
+TEST(LinhaDeComando, VerificacaoDoArquivoGerado) {
+  // The supplier's state registration with a wrong check digit: the run writes it as the ERP
+  // has it, the check finds it (an erro).
+  Loja loja("UPDATE ENT_DOC SET ENTDJ_INSCE = '111222330113' WHERE ENTD_ID = 10");
+  const std::string argumentos = "--config '" + loja.Ini() + "' --saida '" + loja.Saida().string() +
+                                 "' --inicio 01/02/2024 --fim 29/02/2024 --registros 50,54,74 "
+                                 "--inventario 31/01/2024 --responsavel 'Maria Digitada'";
+  // The same run through a session gives the check the command line must show.
+  sintegra::Verificacao esperada;
+  {
+    Sessao sessao(loja.Ini());
+    Geracao p = Fevereiro(loja.Saida());
+    p.Grupos = {Grupo::R50, Grupo::R54, Grupo::R74};
+    p.DataInventario = teste::Dia(31, 1, 2024);
+    esperada = sessao.Gerar(p).Verificacao;
+  }
+  EXPECT_TRUE(std::any_of(esperada.achados.begin(), esperada.achados.end(),
+                          [](const sintegra::Achado& a) { return a.codigo == "CAMPO-IE"; }));
+  EXPECT_GT(esperada.avisos, 0);  // the stock below zero of product 2 at least
+
+  const Execucao resumo = Executar(argumentos);
+  EXPECT_EQ(resumo.status, 0) << resumo.erros;
+  const std::string linha = "Verificação do arquivo: " + sintegra::ResumoDaVerificacao(esperada) +
+                            " (--verificar mostra os achados)\n";
+  ASSERT_GE(resumo.saida.size(), linha.size());
+  EXPECT_EQ(resumo.saida.substr(resumo.saida.size() - linha.size()), linha) << resumo.saida;
+  EXPECT_NE(resumo.saida.find(" linhas\n" + linha), std::string::npos) << resumo.saida;
+
+  const Execucao achados = Executar(argumentos + " --verificar");
+  EXPECT_EQ(achados.status, 0) << achados.erros;
+  const std::string relatorio = "Verificação do arquivo:\n" + sintegra::RelatorioAgrupado(esperada);
+  ASSERT_GE(achados.saida.size(), relatorio.size());
+  EXPECT_EQ(achados.saida.substr(achados.saida.size() - relatorio.size()), relatorio)
+      << achados.saida;
+
+  // The written file through `verificar`: the same findings but the run's own (not in the
+  // file), and the status of its erros.
+  const Execucao verificar =
+      Executar("verificar '" + loja.Arquivo("Sintegra_01022024_29022024.txt") + "'");
+  EXPECT_EQ(verificar.status, 3);
+  EXPECT_EQ(verificar.saida, sintegra::RelatorioAgrupado(sintegra::VerificarArquivo(
+                                 loja.Arquivo("Sintegra_01022024_29022024.txt"))));
+  EXPECT_EQ(verificar.saida.find("GER-ESTOQUE-NEGATIVO"), std::string::npos);
 }
 
 // A start that does not complete stops the command line with "Error Message" and the cause,
@@ -708,6 +792,30 @@ TEST_F(Encerramento, PedidoEmVariasEtapasPreservaOArquivoAnterior) {
     EXPECT_EQ(saida_.Conteudo().size(), 1u);
     EXPECT_LE(pico, pico_inteira + pico_inteira / 2) << "KiB; a geração inteira: " << pico_inteira;
   }
+}
+
+// A request to end once the file is written (the check under way) undoes nothing: the run
+// ends as a whole run does, with its file and status 0.
+TEST_F(Encerramento, PedidoDuranteAVerificacaoNaoDesfazOArquivo) {
+  teste::GravarArquivo(Arquivo(), "arquivo bom de uma geração anterior\r\n");
+  ExecucaoNoTerminal execucao(Argumentos(), pasta_.Arquivo("saida"));
+  bool sinalizado = false;
+  ASSERT_TRUE(execucao.Ler([&](const std::string& texto) {
+    if (!sinalizado && texto.find("Verificando o arquivo...") != std::string::npos) {
+      execucao.Sinal(SIGTERM);
+      sinalizado = true;
+    }
+    return false;
+  }));
+  const auto [status, pico] = execucao.Fim();
+  EXPECT_TRUE(sinalizado);
+  EXPECT_EQ(status, 0) << execucao.Terminal();
+  EXPECT_EQ(execucao.Terminal().find("Geração interrompida."), std::string::npos)
+      << execucao.Terminal();
+  const std::string saida = LerArquivo(pasta_.Arquivo("saida"));
+  EXPECT_NE(saida.find("Verificação do arquivo: "), std::string::npos) << saida;
+  EXPECT_EQ(LerArquivo(Arquivo()).substr(0, 2), "10");
+  EXPECT_EQ(saida_.Conteudo().size(), 1u);
 }
 
 }  // namespace

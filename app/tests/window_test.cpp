@@ -542,7 +542,7 @@ void JanelaTeste::GeracoesComSucessoUmaAposAOutra() {
   QCOMPARE(j.Caixas()[0].titulo, QStringLiteral("Informação"));
   QCOMPARE(j.Caixas()[0].texto, QStringLiteral("Geração concluída"));
   QVERIFY(j.Caixas()[0].com_sobreposicao);  // the box comes before the overlay goes
-  QCOMPARE(j.Caixas()[0].etapa, QStringLiteral("Gravando o arquivo"));
+  QCOMPARE(j.Caixas()[0].etapa, QStringLiteral("Verificando o arquivo"));
   QVERIFY(!j->Executando() && j->isEnabled() && j->isVisible());
   QVERIFY(j->findChildren<SobreposicaoDeEspera*>().isEmpty());
   QCOMPARE(QApplication::focusWidget(), j.BotaoGerar());

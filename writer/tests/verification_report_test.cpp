@@ -67,7 +67,8 @@ TEST(RelatorioDaVerificacao, JsonComTextosEscapados) {
   Verificacao v;
   v.linhas = 2;
   v.erros = 1;
-  v.por_regra.push_back({Regra::EstrTipo, 1});
+  const DescricaoRegra& tipo = Descrever(Regra::EstrTipo);
+  v.por_regra.push_back({tipo.codigo, tipo.gravidade, tipo.descricao, 1});
   Achado a;
   a.regra = Regra::EstrTipo;
   a.codigo = "ESTR-TIPO";
@@ -96,6 +97,54 @@ TEST(RelatorioDaVerificacao, JsonComTextosEscapados) {
   EXPECT_EQ(RelatorioJson(Verificacao{}),
             "{\n  \"linhas\": 0,\n  \"erros\": 0,\n  \"avisos\": 0,\n  \"resumo\": \"0 linhas, 0 "
             "erros, 0 avisos\",\n  \"regras\": [],\n  \"achados\": []\n}\n");
+}
+
+// A rule of whoever wrote the file joins the check as the file's own: counted after them, its
+// findings in the order of the lines, in both reports.
+TEST(RelatorioDaVerificacao, RegraAcrescentadaNoMesmoRelatorio) {
+  Verificacao v = TresErrosEUmAviso();
+  const RegraAcrescentada regra{"GER-TESTE", Gravidade::aviso, "o que só quem gravou sabe"};
+  LocalDoAchado local;
+  local.linha = 4;
+  local.registro = "50";
+  local.campo = "Número";
+  local.inicio = 44;
+  local.fim = 49;
+  local.valor = "000101";
+  AcrescentarAchados(v, regra,
+                     {AchadoAcrescentado(regra, local, "nota conhecida", "NF 101"),
+                      AchadoAcrescentado(regra, LocalDoAchado{}, "o arquivo inteiro")});
+  EXPECT_EQ(v.erros, 3);
+  EXPECT_EQ(v.avisos, 3);
+  ASSERT_EQ(v.por_regra.size(), 3u);
+  EXPECT_EQ(v.por_regra.back().codigo, "GER-TESTE");
+  EXPECT_EQ(v.por_regra.back().ocorrencias, 2);
+  std::vector<std::pair<std::string, std::int64_t>> ordem;
+  for (const Achado& a : v.achados)
+    ordem.emplace_back(std::string(a.codigo), a.linha);
+  EXPECT_EQ(ordem, (std::vector<std::pair<std::string, std::int64_t>>{{"GER-TESTE", 0},
+                                                                      {"CAMPO-UF", 3},
+                                                                      {"CAMPO-UF", 4},
+                                                                      {"GER-TESTE", 4},
+                                                                      {"CAMPO-UF", 5},
+                                                                      {"REL-75-SEM-USO", 6}}));
+  EXPECT_FALSE(v.achados[0].regra.has_value());
+  EXPECT_EQ(v.achados[3].mensagem,
+            "Linha 4, registro 50, Número (posições 44 a 49): \"000101\" — nota conhecida "
+            "(NF 101).");
+
+  const std::string texto = RelatorioAgrupado(v);
+  EXPECT_NE(texto.find("aviso GER-TESTE (2 ocorrências): o que só quem gravou sabe\n"
+                       "  Arquivo: o arquivo inteiro.\n"
+                       "  Linha 4, registro 50, Número (posições 44 a 49): \"000101\" — nota "
+                       "conhecida (NF 101).\n"
+                       "8 linhas, 3 erros, 3 avisos\n"),
+            std::string::npos)
+      << texto;
+  EXPECT_NE(RelatorioJson(v).find("{\"codigo\": \"GER-TESTE\", \"gravidade\": \"aviso\", "
+                                  "\"descricao\": \"o que só quem gravou sabe\", "
+                                  "\"ocorrencias\": 2}"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,9 @@ namespace sintegra {
 
 // One problem found in the file.
 struct Achado {
-  Regra regra = Regra::EstrTamanho;
+  // The file's rule it breaks; none for a finding of a rule added to the check (see
+  // RegraAcrescentada), which `codigo` and `gravidade` name alone.
+  std::optional<Regra> regra;
   std::string_view codigo;  // the rule's code: "ESTR-TAMANHO"
   Gravidade gravidade = Gravidade::erro;
   std::int64_t linha = 0;  // from 1; 0 when the finding is about the file as a whole
@@ -29,8 +32,11 @@ struct Achado {
   std::string origem;    // what the line is in the user's words: "NF 10240 de 11.444.777/0001-61"
 };
 
+// A rule that found something, as the reports head its findings.
 struct OcorrenciasDaRegra {
-  Regra regra;
+  std::string_view codigo;
+  Gravidade gravidade = Gravidade::erro;
+  std::string_view descricao;
   std::int64_t ocorrencias = 0;
 };
 
@@ -43,7 +49,8 @@ struct Verificacao {
   // more than OpcoesVerificacao::achados_por_regra problems keeps the details of the first
   // ones only; `por_regra` and the counts above count them all.
   std::vector<Achado> achados;
-  // The rules that found something, in the order of the rule table, each with its count.
+  // The rules that found something, in the order of the rule table (the added rules after),
+  // each with its count.
   std::vector<OcorrenciasDaRegra> por_regra;
 
   bool SemErros() const { return erros == 0; }
@@ -89,6 +96,25 @@ class ColetorDeAchados {
   std::array<std::int64_t, kQuantidadeDeRegras> contagem_{};
   std::vector<Achado> achados_;
 };
+
+// A rule beyond the file's own: what the program that wrote the file knows of how it was made
+// and the file does not show (a stock below zero written as zero...). Its findings join the
+// check's result and its reports as the file's own do; the rule lives with whoever knows it.
+struct RegraAcrescentada {
+  std::string_view codigo;  // "GER-ESTOQUE-NEGATIVO"
+  Gravidade gravidade = Gravidade::aviso;
+  std::string_view descricao;  // what the rule tells, in the user's words
+};
+
+// The finding of an added rule, worded as the file's own are: `local` is the line of the file
+// it concerns (linha 0 for the file as a whole).
+Achado AchadoAcrescentado(const RegraAcrescentada& regra, const LocalDoAchado& local,
+                          std::string_view motivo, std::string origem = {});
+
+// Joins findings of an added rule to the result: counted under it, after the file's own
+// rules, and placed in the order of the lines.
+void AcrescentarAchados(Verificacao& verificacao, const RegraAcrescentada& regra,
+                        std::vector<Achado> achados);
 
 // The sentence of a finding: "Linha 35, registro 54, CFOP (posições 30 a 33) = "5102": motivo
 // (NF 10240 de 11.444.777/0001-61)."

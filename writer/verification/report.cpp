@@ -1,6 +1,6 @@
 #include "writer/verification/report.h"
 
-#include <array>
+#include <map>
 #include <vector>
 
 #include "writer/text.h"
@@ -23,24 +23,23 @@ std::string ResumoDaVerificacao(const Verificacao& v) {
 }
 
 std::string RelatorioAgrupado(const Verificacao& v, const OpcoesRelatorio& opcoes) {
-  std::array<std::vector<const Achado*>, kQuantidadeDeRegras> por_regra;
+  std::map<std::string_view, std::vector<const Achado*>> por_regra;
   for (const Achado& achado : v.achados)
-    por_regra[static_cast<std::size_t>(achado.regra)].push_back(&achado);
+    por_regra[achado.codigo].push_back(&achado);
 
   std::string texto;
   for (const Gravidade gravidade : {Gravidade::erro, Gravidade::aviso}) {
-    for (const OcorrenciasDaRegra& ocorrencias : v.por_regra) {
-      const DescricaoRegra& regra = Descrever(ocorrencias.regra);
+    for (const OcorrenciasDaRegra& regra : v.por_regra) {
       if (regra.gravidade != gravidade) continue;
       texto += std::string(NomeDaGravidade(gravidade)) + " " + std::string(regra.codigo) + " (" +
-               Contagem(ocorrencias.ocorrencias, "ocorrência", "ocorrências") +
+               Contagem(regra.ocorrencias, "ocorrência", "ocorrências") +
                "): " + std::string(regra.descricao) + "\n";
-      const auto& achados = por_regra[static_cast<std::size_t>(regra.regra)];
+      const std::vector<const Achado*>& achados = por_regra[regra.codigo];
       const std::size_t mostrar =
           opcoes.todas ? achados.size() : std::min(opcoes.primeiras, achados.size());
       for (std::size_t i = 0; i < mostrar; ++i)
         texto += "  " + achados[i]->mensagem + "\n";
-      const std::int64_t resto = ocorrencias.ocorrencias - static_cast<std::int64_t>(mostrar);
+      const std::int64_t resto = regra.ocorrencias - static_cast<std::int64_t>(mostrar);
       if (resto <= 0) continue;
       texto += "  ... e mais " + Contagem(resto, "ocorrência", "ocorrências");
       std::string linhas;
@@ -101,12 +100,12 @@ std::string RelatorioJson(const Verificacao& v, std::string_view arquivo) {
   json += "  \"resumo\": " + TextoJson(ResumoDaVerificacao(v)) + ",\n";
   json += "  \"regras\": [";
   for (std::size_t i = 0; i < v.por_regra.size(); ++i) {
-    const DescricaoRegra& regra = Descrever(v.por_regra[i].regra);
+    const OcorrenciasDaRegra& regra = v.por_regra[i];
     json += i == 0 ? "\n" : ",\n";
     json += "    {\"codigo\": " + TextoJson(regra.codigo) +
             ", \"gravidade\": " + TextoJson(NomeDaGravidade(regra.gravidade)) +
             ", \"descricao\": " + TextoJson(regra.descricao) +
-            ", \"ocorrencias\": " + std::to_string(v.por_regra[i].ocorrencias) + "}";
+            ", \"ocorrencias\": " + std::to_string(regra.ocorrencias) + "}";
   }
   json += v.por_regra.empty() ? "],\n" : "\n  ],\n";
   json += "  \"achados\": [";
