@@ -325,8 +325,11 @@ constexpr RegraEstado kEstados[] = {
 };
 
 const RegraEstado* RegraDe(std::string_view uf) {
-  const auto* regra = std::find_if(std::begin(kEstados), std::end(kEstados),
-                                   [uf](const RegraEstado& r) { return r.uf == uf; });
+  if (uf.size() != 2) return nullptr;
+  // Two letters compared as letters: every invoice line asks for its party's state.
+  const auto* regra =
+      std::find_if(std::begin(kEstados), std::end(kEstados),
+                   [uf](const RegraEstado& r) { return r.uf[0] == uf[0] && r.uf[1] == uf[1]; });
   return regra == std::end(kEstados) ? nullptr : regra;
 }
 

@@ -393,11 +393,22 @@ void VerificadorSintegra::Estado::operator()(const LinhaLida& lida) {
   std::uint64_t nao_algarismos = 0;
   if (no_tamanho) {
     const std::vector<std::uint64_t>& mascara = perfil->mascara_numerica;
-    for (std::size_t b = 0; b < mascara.size(); ++b) {
-      const std::uint64_t bloco = Bloco(lida.bytes, b * 8);
+    const auto examinar = [&](std::size_t b, std::uint64_t bloco) {
       suspeito |= TalvezForaDoAscii(bloco);
       nao_algarismos |= NaoAlgarismos(bloco) & mascara[b];
+    };
+    // The whole blocks straight from the line, the last one (short) through Bloco.
+    std::size_t b = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      for (const std::size_t inteiros = std::min(mascara.size(), lida.bytes.size() / 8);
+           b < inteiros; ++b) {
+        std::uint64_t bloco;
+        std::memcpy(&bloco, lida.bytes.data() + b * 8, 8);
+        examinar(b, bloco);
+      }
     }
+    for (; b < mascara.size(); ++b)
+      examinar(b, Bloco(lida.bytes, b * 8));
   } else {
     for (std::size_t i = 0; i < lida.bytes.size() && !suspeito; i += 8)
       suspeito = TalvezForaDoAscii(Bloco(lida.bytes, i));

@@ -277,6 +277,21 @@ constexpr std::array<bool, 26 * 26> TabelaDeUfs() {
 }
 constexpr std::array<bool, 26 * 26> kUfs = TabelaDeUfs();
 
+// The codes of four digits a CFOP can be, by their value: every item line has one, and the
+// rules are settled once here instead.
+constexpr std::array<bool, 10000> TabelaDeCfops() {
+  std::array<bool, 10000> tabela{};
+  for (std::size_t codigo = 1000; codigo < 8000; ++codigo) {
+    const std::size_t operacao = codigo / 1000;   // 1, 2, 3 entries; 5, 6, 7 exits
+    const std::size_t grupo = codigo / 100 % 10;  // x.100 to x.600 and x.900
+    const std::size_t final = codigo % 100;       // x.y00 and x.y50 are titles, not codes
+    tabela[codigo] =
+        operacao != 4 && grupo != 0 && grupo != 7 && grupo != 8 && final != 0 && final != 50;
+  }
+  return tabela;
+}
+constexpr std::array<bool, 10000> kCfops = TabelaDeCfops();
+
 }  // namespace
 
 const std::vector<PerfilLeiaute>& TodosOsPerfis() {
@@ -299,16 +314,12 @@ bool UfValida(std::string_view uf, bool exterior) {
 
 bool CfopValido(std::string_view cfop) {
   if (cfop.size() != 4) return false;
+  std::size_t codigo = 0;
   for (char c : cfop) {
     if (c < '0' || c > '9') return false;
+    codigo = codigo * 10 + static_cast<std::size_t>(c - '0');
   }
-  // First digit: 1, 2, 3 entries (same state, other state, abroad), 5, 6, 7 exits.
-  if (cfop[0] == '0' || cfop[0] == '4' || cfop[0] >= '8') return false;
-  // Groups x.100 to x.600 and x.900; there is no x.0xx, x.7xx or x.8xx.
-  if (cfop[1] == '0' || cfop[1] == '7' || cfop[1] == '8') return false;
-  // x.y00 and x.y50 are the titles of the groups and subgroups, not codes.
-  const std::string_view final = cfop.substr(2);
-  return final != "00" && final != "50";
+  return kCfops[codigo];
 }
 
 }  // namespace sintegra

@@ -75,15 +75,17 @@ std::uint64_t Espalhar(std::uint64_t a, std::uint64_t b) {
 
 RelacoesEntreRegistros::TabelaDeProdutos::Posicao* RelacoesEntreRegistros::TabelaDeProdutos::Buscar(
     std::string_view linha, std::size_t inicio, std::size_t largura, std::size_t& indice) {
-  const std::string_view codigo = SemBrancosADireita(CampoDaLinha(linha, inicio, largura));
-  if (codigo.size() > 16) {
-    const auto longo = longos_.find(codigo);
+  // The code without its blanks is wanted only for a long code, a short line or a new entry:
+  // the items of a month look up the same products again and again.
+  const auto codigo = [&] { return SemBrancosADireita(CampoDaLinha(linha, inicio, largura)); };
+  if (largura > 16 && codigo().size() > 16) {
+    const auto longo = longos_.find(codigo());
     if (longo != longos_.end()) {
       indice = longo->second;
     } else {
       indice = entradas_.size();
-      longos_.emplace(std::string(codigo), indice);
-      entradas_.emplace_back(std::string(codigo), Produto{});
+      longos_.emplace(std::string(codigo()), indice);
+      entradas_.emplace_back(std::string(codigo()), Produto{});
     }
     return nullptr;
   }
@@ -99,7 +101,8 @@ RelacoesEntreRegistros::TabelaDeProdutos::Posicao* RelacoesEntreRegistros::Tabel
   } else {
     char bytes[16];
     std::memset(bytes, ' ', sizeof bytes);
-    std::memcpy(bytes, codigo.data(), codigo.size());
+    const std::string_view sem_brancos = codigo();
+    std::memcpy(bytes, sem_brancos.data(), sem_brancos.size());
     std::memcpy(&procurada.inicio, bytes, 8);
     std::memcpy(&procurada.resto, bytes + 8, 8);
   }
@@ -109,7 +112,7 @@ RelacoesEntreRegistros::TabelaDeProdutos::Posicao* RelacoesEntreRegistros::Tabel
        i = (i + 1) & mascara) {
     Posicao& posicao = posicoes_[i];
     if (posicao.indice == 0) {
-      entradas_.emplace_back(std::string(codigo), Produto{});
+      entradas_.emplace_back(std::string(codigo()), Produto{});
       procurada.indice = static_cast<std::uint32_t>(entradas_.size());
       posicao = procurada;
       indice = entradas_.size() - 1;
@@ -172,10 +175,10 @@ void RelacoesEntreRegistros::UsoDeProduto(std::int64_t linha, const PerfilLeiaut
                                           std::size_t campo, std::string_view texto,
                                           bool exige_75) {
   const CampoVerificado& c = perfil.campos[campo];
-  const std::string_view codigo = SemBrancosADireita(texto.substr(c.inicio, c.largura));
-  if (codigo.empty()) {
+  // Codes start at the field's first position: a blank one is seen at once.
+  if (texto.substr(c.inicio, c.largura).find_first_not_of(' ') == std::string_view::npos) {
     if (exige_75 && coletor_.Contar(Regra::RelProdutoSem75)) {
-      coletor_.Guardar(Regra::RelProdutoSem75, Local(linha, *perfil.leiaute, campo, codigo),
+      coletor_.Guardar(Regra::RelProdutoSem75, Local(linha, *perfil.leiaute, campo, {}),
                        "código do produto em branco: todo item leva o código de um registro 75",
                        OrigemDaLinha(perfil, texto));
     }
