@@ -10,6 +10,10 @@
 //   build/bin/verification_bench [pasta]                 (the file stays in the folder given)
 //   build/bin/verification_bench --so-verificar ARQUIVO   (one check of a file, and the peak
 //                                                          memory of the process)
+//   build/bin/verification_bench --so-dividir ARQUIVO     (one reading and splitting alone:
+//                                                          under valgrind --tool=callgrind the
+//                                                          two give the ratio in instructions,
+//                                                          which a busy machine does not blur)
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -210,6 +214,17 @@ int main(int argc, char** argv) {
     std::printf("%s em %.3f s\n", ResumoDaVerificacao(v).c_str(), Segundos(t));
     MemoriaMaxima();
     return v.SemErros() ? 0 : 3;
+  }
+  if (argc == 3 && std::string_view(argv[1]) == "--so-dividir") {
+    const auto t = std::chrono::steady_clock::now();
+    SoDividir dividir;
+    DivisorDeLinhas<SoDividir> divisor(dividir);
+    LerArquivoEmPedacos(argv[2], [&](std::string_view p) { divisor.Acrescentar(p); });
+    divisor.Terminar();
+    std::printf("%lld linhas lidas e divididas em %.3f s (soma %llu)\n",
+                static_cast<long long>(dividir.linhas), Segundos(t),
+                static_cast<unsigned long long>(dividir.soma));
+    return 0;
   }
   const std::filesystem::path pasta =
       argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
