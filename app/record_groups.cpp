@@ -20,7 +20,8 @@ using sintegra::MontarTotalizadoresParciais;
 constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
     {Grupo::R50, "50", "Gerar 50",
      [](ExecucaoDaGeracao& e) {
-       e.NumerosDasNotas = MontarTotaisDasNotas(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros50);
+       e.NotasDoRegistro50 =
+           MontarTotaisDasNotas(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros50);
      }},
     {Grupo::R51, "51", "Gerar 51",
      [](ExecucaoDaGeracao& e) { MontarIpiDasNotas(e.Banco, e.Pedido, e.Arquivo.Registros51); }},
@@ -30,8 +31,9 @@ constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
      }},
     {Grupo::R54, "54", "Gerar 54",
      [](ExecucaoDaGeracao& e) {
-       if (!e.NumerosDasNotas) e.NumerosDasNotas = sintegra::NumerosDasNotas(e.Banco, e.Pedido);
-       MontarItensDasNotas(e.Banco, e.Pedido, e.Regime, *e.NumerosDasNotas, e.Arquivo.Registros54);
+       if (!e.NotasDoRegistro50) e.NotasDoRegistro50 = sintegra::NotasDosTotais(e.Banco, e.Pedido);
+       MontarItensDasNotas(e.Banco, e.Pedido, e.Regime, *e.NotasDoRegistro50,
+                           e.Arquivo.Registros54);
      }},
     {Grupo::R55, "55", "Gerar 55",
      [](ExecucaoDaGeracao& e) { MontarGuiasGnre(e.Banco, e.Pedido, e.Arquivo.Registros55); }},

@@ -31,9 +31,9 @@ struct ExecucaoDaGeracao {
   // Read with the header records.
   sintegra::RegimeTributario Regime = sintegra::RegimeTributario::Normal;
   sintegra::ArquivoSintegra Arquivo;
-  // The invoice numbers of record 50, for the items: from its builder, or read for the items
-  // when record 50 is not generated.
-  std::optional<std::vector<std::string>> NumerosDasNotas;
+  // The invoices of record 50 (ChaveDaNota), for the items: from its builder, or read for the
+  // items when record 50 is not generated.
+  std::optional<std::vector<std::string>> NotasDoRegistro50;
   // The products the inventory found below zero.
   std::vector<sintegra::EstoqueNegativo> EstoqueNegativo;
 };

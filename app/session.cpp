@@ -2,10 +2,13 @@
 
 #include <exception>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "app/connection_settings.h"
 #include "app/record_groups.h"
 #include "app/written_file_check.h"
+#include "common/text.h"
 #include "extraction/builders/builders.h"
 #include "extraction/erp_database.h"
 #include "extraction/firebird/watch.h"
@@ -31,6 +34,23 @@ std::string Utf8(const std::filesystem::path& caminho) {
   throw;
 }
 
+// The product codes that the records of the file cite: items of invoices (54), of fiscal
+// printers (60D, 60I, 60R), of consumer e-invoices (61R) and of the inventory (74).
+std::set<std::string> CodigosDosProdutos(const sintegra::ArquivoSintegra& arquivo) {
+  std::set<std::string> codigos;
+  const auto incluir = [&codigos](const auto& lista) {
+    for (const auto& r : lista)
+      codigos.emplace(sintegra::Aparar(r.Codigo));
+  };
+  incluir(arquivo.Registros54);
+  incluir(arquivo.Registros60D);
+  incluir(arquivo.Registros60I);
+  incluir(arquivo.Registros60R);
+  incluir(arquivo.Registros61R);
+  incluir(arquivo.Registros74);
+  return codigos;
+}
+
 // The run: the header, each ticked group in the order of the list, the products, the file.
 ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
                           const sintegra::fb::Vigia& vigia, const Progresso& avisar) {
@@ -47,18 +67,15 @@ ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
     grupo.construir(execucao);
   }
 
-  // The products of the file: the inventory lists every active product; without it, the
-  // products moved in the period go with the invoice items, or those sold at the point of
-  // sale with the consumer e-invoices.
+  // The products of the file: one record 75 per product code its records cite.
   vigia.Verificar();
-  if (pedido.Gerar(Grupo::R74)) {
-    sintegra::MontarProdutosDoInventario(banco, pedido, arquivo.Registros75);
-  } else if (pedido.Gerar(Grupo::R54)) {
-    sintegra::MontarProdutosMovidos(banco, pedido, sintegra::ProdutosDoPeriodo::Todos,
-                                    arquivo.Registros75);
-  } else if (pedido.Gerar(Grupo::R61R)) {
-    sintegra::MontarProdutosMovidos(banco, pedido, sintegra::ProdutosDoPeriodo::DoPontoDeVenda,
-                                    arquivo.Registros75);
+  if (std::set<std::string> codigos = CodigosDosProdutos(arquivo); !codigos.empty()) {
+    avisar("Registros 75");
+    // With the inventory, the products take the inventory's values; without it, those of the
+    // movement of the period.
+    const auto fonte = pedido.Gerar(Grupo::R74) ? sintegra::FonteDosProdutos::Inventario
+                                                : sintegra::FonteDosProdutos::Movimento;
+    sintegra::MontarProdutos(banco, pedido, fonte, codigos, arquivo.Registros75);
   }
 
   vigia.Verificar();

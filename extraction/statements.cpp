@@ -22,30 +22,36 @@ std::string Parte(const std::string& entidade) {
          "  JOIN UF U ON U.UF_ID = C.CID_FKUF_ID\n";
 }
 
-// Purchases moved in the period, with their items (NEI) and issuer (E, DOC, EN, C, U).
+// Purchases moved in the period, with their items (NEI) and issuer (E, DOC, EN, C, U). Model
+// 65 (a consumer e-invoice received) is no purchase of the file: without its record 50, no
+// record may cite it.
 TrechoSql DeCompras() {
   return "  FROM EMP_ENTRADA NE\n"
          "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
          Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
-         " AND EN.ENTE_TIPO = 1";
+         " AND EN.ENTE_TIPO = 1 AND NE.NFE_MODELONF <> '65'";
 }
 
-// Sales (NS, NSI) whose return (RET) was authorised in the period, model 65 left out.
+// Sales (NS, NSI) issued in the period, with their return (RET), model 65 left out. A sale
+// belongs to the period of the date its records carry, its issue (an invoice issued on the
+// last day and authorised on the next is in the month of its issue); the date index of the
+// sales selects them and each one's return comes by its key.
 TrechoSql DeVendas() {
-  return "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+  return "  FROM EMP_NFS NS\n"
+         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID\n"
          "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
-         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("NS.NFS_PED_DTEMISSAO") +
          "\n"
          "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n";
 }
 
-// Discarded sales (NSC, NSCI) found by the order number of a return of the period.
+// Discarded sales (NSC, NSCI) of the period by their own issue date, with the return of their
+// order number.
 TrechoSql DeDescartadas() {
-  return "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFSLX NSC ON NSC.NFS_PED_NUMERO = RET.NFSR_PED_NUMERO\n"
+  return "  FROM EMP_NFSLX NSC\n"
+         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = NSC.NFS_PED_NUMERO\n"
          "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
-         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") +
+         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("NSC.NFS_PED_DTEMISSAO") +
          "\n"
          "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n";
 }
@@ -75,9 +81,12 @@ Consulta EnderecoDaEmpresa() {
           " WHERE E.ENT_IDCLASSE = 'LIC' AND EN.ENTE_TIPO = 1"};
 }
 
-// Purchases by movement date; sales and discarded sales by the authorisation date of their
-// return (the return drives: its date index selects the period, and only returns that reach
-// an invoice with a party whose main address is known count, as the address filter requires).
+// Purchases by movement date, sales and discarded sales by their issue date (the date their
+// records carry), with their return; only invoices with a party whose main address is known
+// count, as the address filter requires. One row per invoice, operation code and ICMS rate,
+// with the invoice's own amounts and the sums of the items of that code and rate, from which
+// the builder shares the invoice's amounts among its rows. The rows of one invoice come
+// together.
 Consulta TotaisDasNotas() {
   return {"Registro50",
           "SELECT DISTINCT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
@@ -93,7 +102,7 @@ Consulta TotaisDasNotas() {
           "       'N' AS SITUACAO, '' AS COD_STATUS, '' AS COD_CANCELAMENTO,\n"
           "       'ENTRADA' AS TIPO\n" +
               DeCompras() +
-              " AND NE.NFE_MODELONF <> '65'\n"
+              "\n"
               " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NE.NFE_DTMOVIMENTO, U.UF_APELIDO,\n"
               "       NE.NFE_MODELONF, NE.NFE_SERIENF, NE.NFE_NF, NEI.NFEI_LKNAT_CODIGO,\n"
               "       NE.NFE_EMISSOR_DOCUMENTO, NE.NFE_VLRNF, NE.NFE_ISENTAS_NAO_TRIBUTADAS,\n"
@@ -102,7 +111,7 @@ Consulta TotaisDasNotas() {
               "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
               "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
               "NSI.NFSI_LKCFOP_NOME,\n"
-              "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_VLR_TOTAL_NF,\n"
+              "       'P', NS.NFS_VLR_TOTAL_NF,\n"
               "       SUM(NSI.NFSI_PRD_VLR_TOTAL), SUM(NSI.NFSI_ICMS_BASE_CALCULO),\n"
               "       SUM(NSI.NFSI_ICMS_VLR_ALQ), NS.NFS_ICMS_BASE_02,\n"
               "       SUM(NSI.NFSI_VLR_OUTRAS_DESP_NF), NSI.NFSI_ICMS_PER_ALQ,\n"
@@ -112,20 +121,23 @@ Consulta TotaisDasNotas() {
               " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
               "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
               "NSI.NFSI_LKCFOP_NOME,\n"
-              "       NS.NFS_NF_TIPO, NS.NFS_VLR_TOTAL_NF, NS.NFS_ICMS_BASE_02, "
+              "       NS.NFS_VLR_TOTAL_NF, NS.NFS_ICMS_BASE_02, "
               "NSI.NFSI_ICMS_PER_ALQ,\n"
               "       NS.NFS_NF_STATUS, RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n"
               "UNION\n"
               "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-              "       RET.NFSR_NF_NUMERO, NSC.NFS_LKNAT_CODIGO, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
+              "       RET.NFSR_NF_NUMERO, NSC.NFS_LKNAT_CODIGO, 'P',\n"
               "       0, 0, 0, 0, 0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1),\n"
               "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS,\n"
               "       'LIXO_SAIDA'\n" +
-              DeDescartadas() + " ORDER BY 3, 7"};
+              DeDescartadas() + " ORDER BY 3, 7, 20, 1, 5, 6, 8, 16"};
 }
 
 // Records 51 and 53 read the branches of record 50; like it, each row says in TIPO which
 // branch it comes from, so that a value refused by a builder names the table it was read from.
+// Record 51 comes per invoice and operation code, with the invoice's amounts and the sums of
+// its items of that code (their value, and the IPI of a purchase's items), from which the
+// builder shares the invoice's amounts among its codes.
 Consulta IpiDasNotas() {
   return {
       "Registro51",
@@ -135,22 +147,33 @@ Consulta IpiDasNotas() {
       "       NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
       "       NE.NFE_IPIVLR AS VALOR_IPI, NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
       "       NE.NFE_IPIOUTROSFRETEPERC AS OUTROS_IPI, '  ' AS BRANCO, 'N' AS SITUACAO,\n"
-      "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
+      "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO,\n"
+      "       NE.NFE_MODELONF AS MODELO, SUM(NEI.NFEI_VLRITEMNF) AS VALOR_ITENS,\n"
+      "       SUM(NEI.NFEI_IPIVALOR) AS IPI_ITENS\n" +
           DeCompras() +
           "\n"
+          " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NE.NFE_DTMOVIMENTO, U.UF_APELIDO,\n"
+          "       NE.NFE_SERIENF, NE.NFE_NF, NEI.NFEI_LKNAT_CODIGO, NE.NFE_VLRNF, NE.NFE_IPIVLR,\n"
+          "       NE.NFE_ISENTAS_NAO_TRIBUTADAS, NE.NFE_IPIOUTROSFRETEPERC, NE.NFE_MODELONF\n"
           "UNION\n"
           "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
           "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
           "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
           "       NS.NFS_IPI_OUTROS_FRETE_PERC, '  ', SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1),\n"
-          "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
+          "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA', RET.NFSR_NF_MODELO,\n"
+          "       SUM(NSI.NFSI_PRD_VLR_TOTAL), 0\n" +
           DeVendas() +
+          " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+          "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
+          "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
+          "       NS.NFS_IPI_OUTROS_FRETE_PERC, NS.NFS_NF_STATUS, RET.NFSR_RECIBO_CODSTATUS,\n"
+          "       RET.NFSR_NF_MODELO\n"
           "UNION\n"
           "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
           "       NSCI.NFSI_LKCFOP_NOME, 0, 0, 0, 0, '  ',\n"
           "       SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
-          "       RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
-          DeDescartadas()};
+          "       RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA', RET.NFSR_NF_MODELO, 0, 0\n" +
+          DeDescartadas() + " ORDER BY 3, 6, 16, 1, 17, 5, 7"};
 }
 
 Consulta SubstituicaoDasNotas() {
@@ -171,13 +194,13 @@ Consulta SubstituicaoDasNotas() {
           "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
           "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
           "NSI.NFSI_LKCFOP_NOME,\n"
-          "       CAST(NS.NFS_NF_TIPO AS CHAR(1)), NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
+          "       'P', NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
           "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
           "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
           DeVendas() +
           "UNION\n"
           "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-          "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, CAST(NSC.NFS_NF_TIPO AS CHAR(1)),\n"
+          "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, 'P',\n"
           "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
           "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
           DeDescartadas()};
@@ -185,8 +208,10 @@ Consulta SubstituicaoDasNotas() {
 
 namespace {
 
-// The items of purchases and sales, the sales by the authorisation date of their return.
-// A return without its invoice (a discarded number) has no items and gives no row.
+// The items of purchases and sales, selected as their record 50 is: purchases by movement
+// date (model 65 left out), sales by issue date; a sale's model, series and number are those
+// of its return, as record 50 writes them, so that each item finds its invoice. A return
+// without its invoice (a discarded number) has no items and gives no row.
 TrechoSql Itens(const TrechoSql& filtroNumeroCompra, const TrechoSql& filtroNumeroVenda,
                 const std::string& ordem) {
   return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, NE.NFE_MODELONF AS MODELO, NE.NFE_SERIENF AS SERIE,\n"
@@ -203,21 +228,21 @@ TrechoSql Itens(const TrechoSql& filtroNumeroCompra, const TrechoSql& filtroNume
          "  JOIN ENT E ON E.ENT_ID = NE.NFE_FKEMITENTE_ID\n"
          "  JOIN ENT_DOC DOC ON DOC.ENTD_FKENT_ID = E.ENT_ID\n"
          " WHERE " +
-         Periodo("NE.NFE_DTMOVIMENTO") + filtroNumeroCompra +
+         Periodo("NE.NFE_DTMOVIMENTO") + " AND NE.NFE_MODELONF <> '65'" + filtroNumeroCompra +
          "\n"
          "UNION\n"
-         "SELECT E.ENT_CNPJCPF, NS.NFS_NF_MODELO, NS.NFS_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
+         "SELECT E.ENT_CNPJCPF, RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
          "       NSI.NFSI_LKCFOP_NOME, NSI.NFSI_PRD_CST, NSI.NFSI_PRD_NUMERO_ORDEM,\n"
          "       NSI.NFSI_FKPRD_ID, NSI.NFSI_LKPRD_NOME, NSI.NFSI_PRD_QTD_MOV,\n"
          "       NSI.NFSI_PRD_VLR_TOTAL, NSI.NFSI_PRD_VLR_DESCONTO, NSI.NFSI_ICMS_BASE_CALCULO,\n"
          "       NSI.NFSI_ICMS_SUB_BASE_CALCULO, NS.NFS_IPI_VLR, NSI.NFSI_ICMS_PER_ALQ,\n"
-         "       NS.NFS_NF_DTEMISSAO, 'Saida'\n"
-         "  FROM EMP_NFS_RETORNO RET\n"
-         "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+         "       CAST(NS.NFS_PED_DTEMISSAO AS DATE), 'Saida'\n"
+         "  FROM EMP_NFS NS\n"
+         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID\n"
          "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
          "  JOIN ENT E ON E.ENT_ID = NS.NFS_FKCLIENTE_ID\n"
          " WHERE " +
-         Periodo("RET.NFSR_DATA_AUTORIZACAO") + filtroNumeroVenda +
+         Periodo("NS.NFS_PED_DTEMISSAO") + filtroNumeroVenda +
          " AND RET.NFSR_NF_MODELO <> '65'\n"
          " ORDER BY " +
          ordem;
@@ -232,12 +257,15 @@ Consulta ItensDaNota() {
                               " AND RET.NFSR_NF_NUMERO = " + Marcador::NumeroDaNota, "17, 4, 7")};
 }
 
+// The rows of one invoice come together; the builder puts them in the order of their item
+// numbers.
 Consulta ItensDasNotas() {
-  return {"Registro54Periodo", Itens("", "", "4, 17, 7")};
+  return {"Registro54Periodo", Itens("", "", "4, 18, 1, 2, 3")};
 }
 
+// The forms paid in the period: the few forms of a company need no index on the payment date.
 Consulta GuiasGnre() {
-  return {"Registro55", "SELECT * FROM EMP_GNRE"};
+  return {"Registro55", "SELECT * FROM EMP_GNRE G WHERE " + Periodo("G.GNRE_DT_PG")};
 }
 
 namespace {
@@ -450,54 +478,66 @@ Consulta Inventario() {
 
 namespace {
 
-std::string Produto(const std::string& media, const std::string& emissor) {
-  return "SELECT P.PRD_ID AS CODIGO, I.ICM_ALQT AS ALIQUOTA_ICMS, P.PRD_NOMECOMP AS DESCRICAO,\n"
-         "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n" +
-         media + ", " + emissor + " AS EMI\n";
+std::string Produto(const std::string& media, const std::string& ramo) {
+  return "SELECT P.PRD_ID AS CODIGO, COALESCE(I.ICM_ALQT, 0) AS ALIQUOTA_ICMS,\n"
+         "       P.PRD_NOMECOMP AS DESCRICAO, UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n" +
+         media + ", " + ramo + " AS RAMO\n";
 }
 
+// A product without its ICMS row or its unit row is still a product of the file: its rate
+// reads 0 and its unit blank.
 constexpr const char* kIcmsEUnidade =
-    "  JOIN EMP_ICMS I ON I.ICM_ID = P.PRD_FKICM_ID\n"
-    "  JOIN EMP_PRODUTO_UNDMEDIDA UM ON UM.UND_ID = P.PRD_FKUND1_ID\n";
+    "  LEFT JOIN EMP_ICMS I ON I.ICM_ID = P.PRD_FKICM_ID\n"
+    "  LEFT JOIN EMP_PRODUTO_UNDMEDIDA UM ON UM.UND_ID = P.PRD_FKUND1_ID\n";
 
 }  // namespace
 
-// The products moved in the period, per kind of issuer. Sales and point-of-sale documents
-// count by the authorisation date of their return; a return without its document (a
-// discarded number) brings no product.
+// The products moved in the period with the averages of their items, per branch (RAMO):
+// purchases (1), sales (2) and point-of-sale documents (3), ordered by code and branch, so
+// that the first row of a code is always the same one. Purchases and sales count as their
+// record 50 does (movement and issue date), point-of-sale documents by the authorisation date
+// of their return; a return without its document (a discarded number) brings no product.
 Consulta ProdutosMovidos() {
   const std::string grupo =
-      " GROUP BY P.PRD_ID, I.ICM_ALQT, P.PRD_NOMECOMP, UM.UND_APELIDO, P.PRD_NCM, ";
+      " GROUP BY P.PRD_ID, I.ICM_ALQT, P.PRD_NOMECOMP, UM.UND_APELIDO, P.PRD_NCM\n";
   return {"Registro75",
           Produto("       AVG(NE.NFEI_IPIALIQUOTA) AS ALIQUOTA_IPI,\n"
                   "       AVG(NE.NFEI_ICMSREDUCAO) AS PERCENTUAL_REDUCAO,\n"
                   "       AVG(NE.NFEI_ICMSSUBBASENF) AS BASE_SUBSTITUICAO",
-                  "N.NFE_EMISSOR_DOCUMENTO") +
+                  "1") +
               "  FROM EMP_ENTRADA N\n"
               "  JOIN EMP_ENTRADAI NE ON NE.NFEI_NFE_ID = N.NFE_ID\n"
               "  JOIN EMP_PRODUTO P ON P.PRD_ID = NE.NFEI_FKPRD_ID\n" +
               kIcmsEUnidade + " WHERE " + Periodo("N.NFE_DTMOVIMENTO") + "\n" + grupo +
-              "N.NFE_EMISSOR_DOCUMENTO\n"
               "UNION\n" +
               Produto("       AVG(NF.NFSI_IPI_PER_ALQ), AVG(NF.NFSI_ICMS_PRC_REDUCAO),\n"
                       "       AVG(NF.NFSI_ICMS_SUB_BASE_CALCULO)",
-                      "NS.NFS_NF_TIPO") +
-              "  FROM EMP_NFS_RETORNO RET\n"
-              "  JOIN EMP_NFS NS ON NS.NFS_ID = RET.NFSR_FKNFS_ID\n"
+                      "2") +
+              "  FROM EMP_NFS NS\n"
               "  JOIN EMP_NFSI NF ON NF.NFSI_NFS_ID = NS.NFS_ID\n"
               "  JOIN EMP_PRODUTO P ON P.PRD_ID = NF.NFSI_FKPRD_ID\n" +
-              kIcmsEUnidade + " WHERE " + Periodo("RET.NFSR_DATA_AUTORIZACAO") + "\n" + grupo +
-              "NS.NFS_NF_TIPO\n"
+              kIcmsEUnidade + " WHERE " + Periodo("NS.NFS_PED_DTEMISSAO") + "\n" + grupo +
               "UNION\n" +
               Produto("       AVG(PDVI.PDVI_IPI_PER_ALQ), AVG(PDVI.PDVI_ICMS_PRC_REDUCAO),\n"
                       "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO)",
-                      "PDV.PDV_NF_TIPO") +
+                      "3") +
               "  FROM EMP_PDV_RETORNO PR\n"
               "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
               "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
               "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID\n" +
               kIcmsEUnidade + " WHERE " + Periodo("PR.PDVR_DATA_AUTORIZACAO") + "\n" + grupo +
-              "PDV.PDV_NF_TIPO"};
+              " ORDER BY 1, 9"};
+}
+
+// Every product stored, whatever its situation, with its ICMS rate and unit and no averages:
+// for a product the file cites that neither the movement nor the inventory describes.
+Consulta ProdutosCadastrados() {
+  return {"Registro75Cadastro",
+          "SELECT P.PRD_ID AS CODIGO, COALESCE(I.ICM_ALQT, 0) AS ALIQUOTA_ICMS,\n"
+          "       P.PRD_NOMECOMP AS DESCRICAO, UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n"
+          "       0 AS ALIQUOTA_IPI, 0 AS PERCENTUAL_REDUCAO, 0 AS BASE_SUBSTITUICAO\n"
+          "  FROM EMP_PRODUTO P\n" +
+              std::string(kIcmsEUnidade)};
 }
 
 // Every active product with its ICMS rate and unit, and the averages of its entries moved
@@ -508,8 +548,8 @@ Consulta ProdutosMovidos() {
 Consulta ProdutosDoInventario() {
   return {
       "Registro75I",
-      "SELECT P.PRD_ID AS CODIGO, I.ICM_ALQT AS ALIQUOTA_ICMS, P.PRD_NOMECOMP AS DESCRICAO,\n"
-      "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n"
+      "SELECT P.PRD_ID AS CODIGO, COALESCE(I.ICM_ALQT, 0) AS ALIQUOTA_ICMS,\n"
+      "       P.PRD_NOMECOMP AS DESCRICAO, UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n"
       "       COALESCE(M.ALIQUOTA_IPI, 0) AS ALIQUOTA_IPI,\n"
       "       COALESCE(M.PERCENTUAL_REDUCAO, 0) AS PERCENTUAL_REDUCAO,\n"
       "       COALESCE(M.BASE_SUBSTITUICAO, 0) AS BASE_SUBSTITUICAO\n"

@@ -19,16 +19,16 @@ Consulta Empresa();
 // Its main address and the person responsible (record 11).
 Consulta EnderecoDaEmpresa();
 // Purchases, sales and discarded sales of the period per operation code and rate (50), with
-// their IPI (51) and their tax substitution (53).
+// their IPI per operation code (51) and their tax substitution (53).
 Consulta TotaisDasNotas();
 Consulta IpiDasNotas();
 Consulta SubstituicaoDasNotas();
 // The items of the purchases and sales of the period with one invoice number (54).
 Consulta ItensDaNota();
-// The items of every invoice of the period in one pass: the columns of ItensDaNota, ordered by
-// number, date and stored item number, for a builder that groups them in memory.
+// The items of every invoice of the period in one pass: the columns of ItensDaNota, the rows
+// of one invoice together, for a builder that groups them in memory.
 Consulta ItensDasNotas();
-// Every GNRE form stored (55).
+// The GNRE forms paid in the period (55).
 Consulta GuiasGnre();
 // The fiscal printers' reductions Z (60M), partial totalizers (60A), and coupon items as 60I,
 // 60D and 60R read them (the summaries are made of the items by their builders).
@@ -43,10 +43,11 @@ Consulta NfcePorDia();
 Consulta NfcePorProduto();
 // Every active product with its stock at the inventory date (74).
 Consulta Inventario();
-// The products moved in the period (75), and every active product with its averages before the
-// inventory date (the 75 of the inventory).
+// The products moved in the period (75), every active product with its averages before the
+// inventory date (the 75 of the inventory), and every product stored, without averages.
 Consulta ProdutosMovidos();
 Consulta ProdutosDoInventario();
+Consulta ProdutosCadastrados();
 
 }  // namespace sintegra::consultas
 

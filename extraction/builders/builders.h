@@ -7,7 +7,9 @@
 #define KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extraction/builders/checked_reading.h"
@@ -51,20 +53,32 @@ void VerificarInformante(const Informante& informante);
 RegimeTributario MontarCabecalho(BancoDoErp& banco, const Geracao& geracao, Registro10& r10,
                                  Registro11& r11);
 
-// Invoice totals: purchases, sales and discarded sales of the period (50, 51, 53). Record 50's
-// builder returns the invoice numbers of its rows, one per run of adjacent rows with the same
-// number, for the items; NumerosDasNotas reads them alone when record 50 is not generated.
+// An invoice as its records find one another: purchase ("E") or sale ("S"), the party's tax
+// id, the model, the series and the number, as one text. The validator ties each item 54 to
+// its record 50 by these (and the operation code); two invoices that share a number are
+// different invoices.
+std::string ChaveDaNota(std::string_view ramo, std::string_view cpf_cnpj, std::string_view modelo,
+                        std::string_view serie, std::string_view numero);
+
+// Invoice totals: purchases, sales and discarded sales of the period (50, 51, 53). An invoice
+// whose items have several operation codes (50 and 51) or ICMS rates (50) gives one record per
+// combination, each with its items' own amounts and its share of the invoice's amounts, so
+// that the records of the invoice add up to its totals to the cent as the file writes them.
+// Record 50's builder returns the invoices of its records (ChaveDaNota), each once, in the
+// order of the records, for the items; NotasDosTotais reads them alone when record 50 is not
+// generated.
 std::vector<std::string> MontarTotaisDasNotas(BancoDoErp& banco, const Geracao& geracao,
                                               RegimeTributario regime, Lista50& registros);
-std::vector<std::string> NumerosDasNotas(BancoDoErp& banco, const Geracao& geracao);
+std::vector<std::string> NotasDosTotais(BancoDoErp& banco, const Geracao& geracao);
 void MontarIpiDasNotas(BancoDoErp& banco, const Geracao& geracao, Lista51& registros);
 void MontarSubstituicaoDasNotas(BancoDoErp& banco, const Geracao& geracao, Lista53& registros);
 
-// The items (54) of the invoices of `numeros`, numbered per number, read in one pass.
+// The items (54) of the invoices `notas` (ChaveDaNota), read in one pass: each invoice's items
+// once, numbered from 1 in the order of their stored item numbers read as numbers.
 void MontarItensDasNotas(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
-                         const std::vector<std::string>& numeros, Lista54& registros);
+                         const std::vector<std::string>& notas, Lista54& registros);
 
-// GNRE forms: every form stored, whatever its date.
+// GNRE forms paid in the period.
 void MontarGuiasGnre(BancoDoErp& banco, const Geracao& geracao, Lista55& registros);
 
 // Fiscal printers: the reductions, totalizers and coupon items of the period, one record per
@@ -92,12 +106,15 @@ void MontarNfcePorProduto(BancoDoErp& banco, const Geracao& geracao, RegimeTribu
 std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& geracao,
                                               Lista74& registros);
 
-// The product records 75, valid for the period: every active product of the inventory, or the
-// products moved in the period (all of them, or those the point of sale issued, "P").
-void MontarProdutosDoInventario(BancoDoErp& banco, const Geracao& geracao, Lista75& registros);
-enum class ProdutosDoPeriodo { Todos, DoPontoDeVenda };
-void MontarProdutosMovidos(BancoDoErp& banco, const Geracao& geracao, ProdutosDoPeriodo quais,
-                           Lista75& registros);
+// The product records 75, valid for the period: one per code of `codigos` (the product codes
+// the records of the file cite, as they write them), none for any other product. The values of
+// a code come from the first row of the source that describes it (the inventory's products
+// before the inventory date, or the products moved in the period by code and then purchases,
+// sales and point of sale), else from the product stored, without averages. A code that is no
+// product stored ends the run with a message naming it.
+enum class FonteDosProdutos { Inventario, Movimento };
+void MontarProdutos(BancoDoErp& banco, const Geracao& geracao, FonteDosProdutos fonte,
+                    const std::set<std::string>& codigos, Lista75& registros);
 
 }  // namespace sintegra
 

@@ -1,4 +1,5 @@
-// Record 55: the GNRE forms stored in the ERP. The period does not restrict them.
+// Record 55: the GNRE forms paid in the period. A paid form without its due date or reference
+// month ends the run with a message naming the form and the column.
 #include <memory>
 #include <string>
 
@@ -22,10 +23,10 @@ std::string DescricaoGuia(const Leitura& q) {
 
 }  // namespace
 
-void MontarGuiasGnre(BancoDoErp& banco, const Geracao&, Lista55& registros) {
+void MontarGuiasGnre(BancoDoErp& banco, const Geracao& c, Lista55& registros) {
   Leitura q = banco.Ler(consultas::GuiasGnre());
   const LeituraVerificada v(q, kOrigens, [&q] { return DescricaoGuia(q); });
-  for (q.Abrir(); !q.Eof(); q.Proxima()) {
+  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     auto r = std::make_unique<Registro55>();
     r->CNPJ = v.Digitos("GNRE_CNPJCPF", "CNPJ/CPF");
     r->Inscricao = q.Texto("GNRE_INSCE");

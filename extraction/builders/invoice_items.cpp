@@ -1,13 +1,15 @@
 // Records 54: the items of the invoices reported in record 50.
 //
-// The items are numbered per invoice number: every purchase and sale of the period that
-// carries the number contributes its items to one sequence, ordered by date and by the stored
-// item number as text, and numbered from 1. The numbers come in the order of the record 50
-// statement, one sequence per run of adjacent rows with the same number; a number that comes
-// back after other numbers is numbered and added again.
+// Items belong to their invoice: purchase or sale, party, model, series and number (see
+// ChaveDaNota), so that two invoices sharing a number keep their own items. Each invoice's
+// items come once, in the order of their stored item numbers read as numbers (item 10 after
+// item 9), numbered from 1; the invoices come in the order of record 50.
 //
-// The items of the whole period are read in one pass and grouped by number in memory: a query
-// per invoice number would cost a real month hours.
+// The items of the whole period are read in one pass and grouped by invoice in memory: a query
+// per invoice would cost a real month hours.
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -66,30 +68,54 @@ std::string DescricaoItem(const Leitura& q) {
   return d;
 }
 
-using Itens = std::vector<std::unique_ptr<Registro54>>;
+// An item as read, with its stored item number as the order reads it: a number ("10" after
+// "9"), and a text that is no number after every number, in the order of the texts.
+struct ItemLido {
+  bool numerico = false;
+  std::uint64_t numero = 0;
+  std::string texto;
+  std::unique_ptr<Registro54> registro;
+};
+using Itens = std::vector<ItemLido>;
 
-// The items of the period that belong to one of the wanted numbers, grouped by number, each
-// group in the order of the record 54 query (date, then stored item number as text).
-std::unordered_map<std::string, Itens> ItensPorNumero(
-    BancoDoErp& banco, const Geracao& c, const std::unordered_set<std::string>& numeros,
-    bool sem_icms) {
+bool AntesNaOrdem(const ItemLido& a, const ItemLido& b) {
+  if (a.numerico != b.numerico) return a.numerico;
+  if (a.numerico) return a.numero < b.numero;
+  return a.texto < b.texto;
+}
+
+ItemLido OrdemDoItem(std::string_view texto) {
+  ItemLido item;
+  const std::string_view t = Aparar(texto);
+  const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), item.numero);
+  item.numerico = !t.empty() && erro == std::errc() && fim == t.data() + t.size();
+  if (!item.numerico) item.texto = std::string(t);
+  return item;
+}
+
+// The items of the period that belong to one of the wanted invoices, grouped by invoice.
+std::unordered_map<std::string, Itens> ItensPorNota(BancoDoErp& banco, const Geracao& c,
+                                                    const std::unordered_set<std::string>& notas,
+                                                    bool sem_icms) {
   std::unordered_map<std::string, Itens> grupos;
   Leitura q = banco.Ler(consultas::ItensDasNotas());
   LeituraVerificada v(q, {}, [&q] { return DescricaoItem(q); });
   Itens* grupo = nullptr;
-  std::string numero_do_grupo;
+  std::string chave_do_grupo;
   bool primeiro = true;
   for (q.Abrir(c); !q.Eof(); q.Proxima()) {
+    const bool compra = Aparar(q.Texto("OPERACAO")) == "Entrada";
     std::string numero = q.Texto("NUMERO");
-    // The rows come ordered by number: a group is looked up once, not once per item.
-    if (primeiro || numero != numero_do_grupo) {
+    std::string chave = ChaveDaNota(compra ? "E" : "S", q.Texto("CPFCNPJ"), q.Texto("MODELO"),
+                                    q.Texto("SERIE"), numero);
+    // The rows of an invoice come together: a group is looked up once, not once per item.
+    if (primeiro || chave != chave_do_grupo) {
       primeiro = false;
-      numero_do_grupo = numero;
-      grupo = numeros.count(numero) != 0 ? &grupos[numero] : nullptr;
+      grupo = notas.count(chave) != 0 ? &grupos[chave] : nullptr;
+      chave_do_grupo = std::move(chave);
     }
     if (grupo == nullptr) continue;
-    v.DefinirOrigens(Aparar(q.Texto("OPERACAO")) == "Entrada" ? Origens(kItemCompra)
-                                                              : Origens(kItemVenda));
+    v.DefinirOrigens(compra ? Origens(kItemCompra) : Origens(kItemVenda));
     auto r = std::make_unique<Registro54>();
     r->CPFCNPJ = v.Digitos("CPFCNPJ", "CNPJ/CPF");
     r->Modelo = v.Digitos("MODELO", "Modelo da nota");
@@ -109,36 +135,42 @@ std::unordered_map<std::string, Itens> ItensPorNumero(
       r->ValorIpi = v.Valor("VALOR_IPI", "Valor do IPI negativo");
       r->Aliquota = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
     }
-    grupo->push_back(std::move(r));
+    ItemLido item = OrdemDoItem(q.Texto("NUMERO_ITEM"));
+    item.registro = std::move(r);
+    grupo->push_back(std::move(item));
   }
   return grupos;
 }
 
 }  // namespace
 
-void MontarItensDasNotas(BancoDoErp& banco, const Geracao& c, RegimeTributario regime,
-                         const std::vector<std::string>& numeros, Lista54& registros) {
-  std::unordered_map<std::string, std::size_t> ultima_vez;
-  for (std::size_t i = 0; i < numeros.size(); ++i)
-    ultima_vez[numeros[i]] = i;
-  std::unordered_set<std::string> procurados;
-  for (const auto& [numero, _] : ultima_vez)
-    procurados.insert(numero);
+std::string ChaveDaNota(std::string_view ramo, std::string_view cpf_cnpj, std::string_view modelo,
+                        std::string_view serie, std::string_view numero) {
+  std::string chave;
+  for (std::string_view parte : {ramo, cpf_cnpj, modelo, serie, numero}) {
+    chave += Aparar(parte);
+    chave += '\x1f';
+  }
+  return chave;
+}
 
-  auto grupos = ItensPorNumero(banco, c, procurados, SemIcms(regime));
-  for (std::size_t i = 0; i < numeros.size(); ++i) {
-    auto grupo = grupos.find(numeros[i]);
+void MontarItensDasNotas(BancoDoErp& banco, const Geracao& c, RegimeTributario regime,
+                         const std::vector<std::string>& notas, Lista54& registros) {
+  const std::unordered_set<std::string> procuradas(notas.begin(), notas.end());
+  auto grupos = ItensPorNota(banco, c, procuradas, SemIcms(regime));
+  for (const std::string& nota : notas) {
+    auto grupo = grupos.find(nota);
     if (grupo == grupos.end()) continue;
-    const bool ultima = ultima_vez[numeros[i]] == i;
-    std::int32_t item = 0;
-    for (auto& registro : grupo->second) {
-      // The items go to the list when their number is met for the last time; a number met
-      // before that gets copies.
-      auto r = ultima ? std::move(registro) : std::make_unique<Registro54>(*registro);
-      r->NumeroItem = ++item;
-      registros.Adicionar(std::move(r));
+    Itens& itens = grupo->second;
+    // Equal item numbers keep the order the database gave them.
+    std::stable_sort(itens.begin(), itens.end(), AntesNaOrdem);
+    std::int32_t numero = 0;
+    for (ItemLido& item : itens) {
+      item.registro->NumeroItem = ++numero;
+      registros.Adicionar(std::move(item.registro));
     }
-    if (ultima) grupos.erase(grupo);
+    // An invoice's items go once, even if it were named again.
+    grupos.erase(grupo);
   }
 }
 

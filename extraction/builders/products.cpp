@@ -1,6 +1,16 @@
-// The product records 75: those of the inventory, or those moved in the period. A statement
-// may give a product more than one row (one per kind of issuer): the first row stands.
+// The product records 75: one per product code that the records of the file cite, none for
+// any other (the validator refuses a record that cites a product without its 75, and reports a
+// 75 that no record cites). The values of each code come from the first row of the chosen
+// source that describes it; a code the source leaves out (a product not moved in the period,
+// or not active) takes what the product's own row has.
+#include <charconv>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "common/error.h"
 
 #include "extraction/builders/builders.h"
 #include "extraction/statements.h"
@@ -19,6 +29,10 @@ constexpr OrigemColuna kMovidosNoPeriodo[] = {
     {"BASE_SUBSTITUICAO",
      "média de EMP_ENTRADAI.NFEI_ICMSSUBBASENF, EMP_NFSI.NFSI_ICMS_SUB_BASE_CALCULO ou "
      "EMP_PDVI.PDVI_ICMS_SUB_BASE_CALCULO"},
+};
+
+constexpr OrigemColuna kCadastro[] = {
+    {"ALIQUOTA_ICMS", "EMP_ICMS.ICM_ALQT"},
 };
 
 constexpr OrigemColuna kInventario[] = {
@@ -47,21 +61,68 @@ std::unique_ptr<Registro75> Produto75(const Leitura& q, const Geracao& c, Origen
   return r;
 }
 
-}  // namespace
-
-void MontarProdutosDoInventario(BancoDoErp& banco, const Geracao& c, Lista75& registros) {
-  Leitura q = banco.Ler(consultas::ProdutosDoInventario());
-  for (q.Abrir(c); !q.Eof(); q.Proxima())
-    registros.Adicionar(Produto75(q, c, kInventario));
+// The product id a code of the file stands for: its digits read as a number ("0018" is
+// product 18), as the product statements write PRD_ID; nothing for a code that is no number.
+std::optional<std::string> ProdutoDoCodigo(const std::string& codigo) {
+  std::int64_t id = 0;
+  const auto [fim, erro] = std::from_chars(codigo.data(), codigo.data() + codigo.size(), id);
+  if (codigo.empty() || erro != std::errc() || fim != codigo.data() + codigo.size()) return {};
+  return std::to_string(id);
 }
 
-void MontarProdutosMovidos(BancoDoErp& banco, const Geracao& c, ProdutosDoPeriodo quais,
-                           Lista75& registros) {
-  Leitura q = banco.Ler(consultas::ProdutosMovidos());
-  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
-    if (quais == ProdutosDoPeriodo::DoPontoDeVenda && q.Texto("EMI") != "P") continue;
-    registros.Adicionar(Produto75(q, c, kMovidosNoPeriodo));
+// Gives each code still waiting in `pendentes` (product id -> codes of the file) its record
+// from the first row of `consulta` that describes its product, and takes it off the list.
+void Preencher(BancoDoErp& banco, const Geracao& c, const Consulta& consulta, Origens origens,
+               std::map<std::string, std::vector<std::string>>& pendentes,
+               std::map<std::string, std::unique_ptr<Registro75>>& produtos) {
+  Leitura q = banco.Ler(consulta);
+  for (q.Abrir(c); !q.Eof() && !pendentes.empty(); q.Proxima()) {
+    const auto pendente = pendentes.find(std::to_string(q.Inteiro("CODIGO")));
+    if (pendente == pendentes.end()) continue;
+    const auto r = Produto75(q, c, origens);
+    for (const std::string& codigo : pendente->second) {
+      auto produto = std::make_unique<Registro75>(*r);
+      produto->Codigo = codigo;
+      produtos[codigo] = std::move(produto);
+    }
+    pendentes.erase(pendente);
   }
+}
+
+}  // namespace
+
+void MontarProdutos(BancoDoErp& banco, const Geracao& c, FonteDosProdutos fonte,
+                    const std::set<std::string>& codigos, Lista75& registros) {
+  if (codigos.empty()) return;
+  std::map<std::string, std::vector<std::string>> pendentes;
+  std::vector<std::string> sem_produto;
+  for (const std::string& codigo : codigos) {
+    if (const auto id = ProdutoDoCodigo(codigo)) {
+      pendentes[*id].push_back(codigo);
+    } else {
+      sem_produto.push_back(codigo);
+    }
+  }
+  std::map<std::string, std::unique_ptr<Registro75>> produtos;
+  if (fonte == FonteDosProdutos::Inventario) {
+    Preencher(banco, c, consultas::ProdutosDoInventario(), kInventario, pendentes, produtos);
+  } else {
+    Preencher(banco, c, consultas::ProdutosMovidos(), kMovidosNoPeriodo, pendentes, produtos);
+  }
+  if (!pendentes.empty()) {
+    Preencher(banco, c, consultas::ProdutosCadastrados(), kCadastro, pendentes, produtos);
+  }
+  for (const auto& [id, codigos_do_produto] : pendentes) {
+    for (const std::string& codigo : codigos_do_produto)
+      sem_produto.push_back(codigo);
+  }
+  if (!sem_produto.empty()) {
+    throw ErroSintegra("O produto de código " + sem_produto.front() +
+                       ", citado nos registros do arquivo, não está no cadastro de produtos "
+                       "(EMP_PRODUTO.PRD_ID): cadastre-o no ERP ou corrija o código.");
+  }
+  for (auto& [codigo, produto] : produtos)
+    registros.Adicionar(std::move(produto));
 }
 
 }  // namespace sintegra

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -119,11 +120,11 @@ TEST_F(Construtores, Registro50InscricaoSituacaoEUmaLinhaPorCfopEAliquota) {
   auto numero = [&](const std::string& n) {
     return Filtrar(sintegra.Registros50, [&](const Registro50& r) { return r.Numero == n; });
   };
-  // Two operation codes and two rates: three rows, each with the whole invoice value.
+  // Two operation codes and two rates: three rows, each with its own item's value.
   const auto compra = numero("123");
   ASSERT_EQ(compra.size(), 3u);
   for (const Registro50* r : compra) {
-    EXPECT_EQ(r->ValorContabil, 300.0);
+    EXPECT_EQ(r->ValorContabil, 100.0);
     EXPECT_EQ(r->Situacao, "N");
     EXPECT_EQ(r->Inscricao, "111222330112");
   }
@@ -187,45 +188,43 @@ TEST_F(Construtores, Registros51E53) {
   }
 }
 
-TEST_F(Construtores, ItensNumeradosPorNumeroDeNota) {
+TEST_F(Construtores, ItensDeCadaNotaNumeradosNaOrdemDosNumerosGuardados) {
   auto banco = Banco();
   const Geracao c = Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024));
-  const std::vector<std::string> numeros = NumerosDasNotas(*banco, c);
-  MontarItensDasNotas(*banco, c, normal, numeros, sintegra.Registros54);
-  std::vector<std::pair<std::string, int>> sequencia;
+  const std::vector<std::string> notas = NotasDosTotais(*banco, c);
+  MontarItensDasNotas(*banco, c, normal, notas, sintegra.Registros54);
   std::vector<double> quantidades200;
-  std::vector<std::pair<int, double>> itens300;
+  std::vector<std::tuple<std::string, int, double>> itens300;
   for (const Registro54& r : sintegra.Registros54) {
     if (r.Numero == "200") {
       EXPECT_EQ(r.NumeroItem, static_cast<int>(quantidades200.size()) + 1);
       quantidades200.push_back(r.Quantidade);
     } else if (r.Numero == "300") {
-      itens300.emplace_back(r.NumeroItem, r.Quantidade);
+      itens300.emplace_back(r.CPFCNPJ + "/" + r.Serie, r.NumeroItem, r.Quantidade);
     }
   }
-  // The stored order numbers sort as text: 1, 10, 11, 12, 2 ... 9.
-  EXPECT_EQ(quantidades200, (std::vector<double>{1, 10, 11, 12, 2, 3, 4, 5, 6, 7, 8, 9}));
-  // A purchase and a sale sharing a number: one sequence by date, with each item keeping the
-  // party and series of its own invoice; the number comes back after 301 and is added again.
-  EXPECT_EQ(itens300,
-            (std::vector<std::pair<int, double>>{{1, 1}, {2, 7}, {3, 8}, {1, 1}, {2, 7}, {3, 8}}));
-  const auto venda = Filtrar(sintegra.Registros54, [](const Registro54& r) {
-    return r.Numero == "300" && r.Quantidade == 7;
-  });
-  EXPECT_EQ(venda.at(0)->Serie, "7");
-  EXPECT_EQ(venda.at(0)->CPFCNPJ, "45789321000155");
+  // The stored order numbers read as numbers: 1, 2 ... 9, 10, 11, 12.
+  EXPECT_EQ(quantidades200, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  // A purchase and a sale sharing a number: each invoice with its own items, once, numbered
+  // from 1, although the number of 301 comes between them.
+  std::sort(itens300.begin(), itens300.end());
+  EXPECT_EQ(itens300, (std::vector<std::tuple<std::string, int, double>>{
+                          {"45789321000155/7", 1, 7},
+                          {"45789321000155/7", 2, 8},
+                          {"60316111000133/3", 1, 1},
+                      }));
 
-  // The numbers that record 50's builder hands over are those read alone.
+  // The invoices that record 50's builder hands over are those read alone.
   ArquivoSintegra com50;
-  EXPECT_EQ(MontarTotaisDasNotas(*banco, c, normal, com50.Registros50), numeros);
+  EXPECT_EQ(MontarTotaisDasNotas(*banco, c, normal, com50.Registros50), notas);
   EXPECT_FALSE(com50.Registros50.Vazia());
 }
 
 TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigo) {
   auto banco = Banco();
   const Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
-  MontarProdutosMovidos(*banco, c, ProdutosDoPeriodo::Todos, sintegra.Registros75);
-  // Product 1 was bought and sold: one record, the first row's.
+  MontarProdutos(*banco, c, FonteDosProdutos::Movimento, {"1", "2"}, sintegra.Registros75);
+  // Product 1 was bought and sold: one record, the purchase's.
   EXPECT_EQ(
       Filtrar(sintegra.Registros75, [](const Registro75& r) { return r.Codigo == "1"; }).size(),
       1u);
@@ -237,8 +236,8 @@ TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigo) {
 
 TEST_F(Construtores, GnreSemCamposOpcionais) {
   auto banco = Banco();
-  MontarGuiasGnre(*banco, Periodo(Dia(1, 1, 2024), Dia(31, 1, 2024)), sintegra.Registros55);
-  ASSERT_EQ(sintegra.Registros55.Quantidade(), 2);  // every form, whatever its date
+  MontarGuiasGnre(*banco, Periodo(Dia(1, 2, 2024), Dia(31, 3, 2024)), sintegra.Registros55);
+  ASSERT_EQ(sintegra.Registros55.Quantidade(), 2);  // paid in February and in March
   const Registro55& completa = Elemento(sintegra.Registros55, 0);
   EXPECT_EQ(completa.MesAno, "012024");
   EXPECT_EQ(completa.Numero, "870001");
@@ -377,14 +376,6 @@ TEST_F(Construtores, Registro61RMesDaAutorizacaoEProdutosDoPdv) {
   }
   EXPECT_EQ(linhas, (std::vector<std::string>{"1 5.000000 18.000000", "2 1.000000 7.000000",
                                               "3 2.000000 0.000000"}));
-  // The products of the point of sale ("P") only: product 5 was only bought in those days.
-  ArquivoSintegra inicio_de_janeiro;
-  MontarProdutosMovidos(*banco, Periodo(Dia(1, 1, 2024), Dia(16, 1, 2024)),
-                        ProdutosDoPeriodo::DoPontoDeVenda, inicio_de_janeiro.Registros75);
-  std::vector<std::string> codigos;
-  for (const Registro75& r : inicio_de_janeiro.Registros75)
-    codigos.push_back(r.Codigo);
-  EXPECT_EQ(codigos, (std::vector<std::string>{"1", "2"}));
 
   // Under the Simples Nacional no base and no rate.
   ArquivoSintegra s;
@@ -406,7 +397,10 @@ TEST_F(Inventario, DaDataAteALinha74) {
   c.DataInventario = Dia(31, 1, 2024);
   c.ValorInventario = ValorDoInventario::CustoMedio;
   const std::vector<EstoqueNegativo> negativos = MontarInventario(*banco, c, sintegra.Registros74);
-  MontarProdutosDoInventario(*banco, c, sintegra.Registros75);
+  std::set<std::string> codigos;
+  for (const Registro74& r : sintegra.Registros74)
+    codigos.insert(r.Codigo);
+  MontarProdutos(*banco, c, FonteDosProdutos::Inventario, codigos, sintegra.Registros75);
 
   std::vector<std::string> linhas;
   for (const Registro74& r : sintegra.Registros74)
@@ -434,11 +428,15 @@ TEST_F(Inventario, DaDataAteALinha74) {
   EXPECT_EQ(negativos[0].Codigo, "2");
   EXPECT_EQ(negativos[0].Quantidade, "-4");
 
-  // A product without ICMS row (3) or without unit row (6) has its 74 but no 75.
+  // Every product of the inventory has its 75: one without ICMS row (3) with rate 0, one
+  // without unit row (6) with the unit blank.
   std::vector<std::string> produtos;
   for (const Registro75& r : sintegra.Registros75)
     produtos.push_back(r.Codigo);
-  EXPECT_EQ(produtos, (std::vector<std::string>{"1", "2", "5"}));
+  EXPECT_EQ(produtos, (std::vector<std::string>{"1", "2", "3", "5", "6"}));
+  EXPECT_EQ(Produto(sintegra.Registros75, "3").AliquotaICMS, 0);
+  EXPECT_EQ(Produto(sintegra.Registros75, "3").Unidade, "UN");
+  EXPECT_EQ(Produto(sintegra.Registros75, "6").Unidade, "");
   const Registro75& cafe = Elemento(sintegra.Registros75, 0);
   EXPECT_EQ(cafe.AliquotaIpi, 4);  // the entries moved before the inventory date
   EXPECT_EQ(cafe.DataInicial, Dia(1, 2, 2024));
@@ -502,7 +500,7 @@ constexpr Construtor k53 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& 
   MontarSubstituicaoDasNotas(b, c, s.Registros53);
 };
 constexpr Construtor k54 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarItensDasNotas(b, c, kNormal, NumerosDasNotas(b, c), s.Registros54);
+  MontarItensDasNotas(b, c, kNormal, NotasDosTotais(b, c), s.Registros54);
 };
 constexpr Construtor k55 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
   MontarGuiasGnre(b, c, s.Registros55);
@@ -526,7 +524,7 @@ constexpr Construtor k74 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& 
   MontarInventario(b, c, s.Registros74);
 };
 constexpr Construtor k75 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarProdutosMovidos(b, c, ProdutosDoPeriodo::Todos, s.Registros75);
+  MontarProdutos(b, c, FonteDosProdutos::Movimento, {"1", "2", "3", "5"}, s.Registros75);
 };
 
 TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
@@ -598,10 +596,10 @@ TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
        "ENTE_TIPO = 1 para a entidade de ENT_IDCLASSE = 'LIC' (ENT)."},
       {"UPDATE ENT SET ENT_CNPJCPF = NULL WHERE ENT_ID = 1", kCabecalho,
        "CNPJ da empresa não informado (ENT.ENT_CNPJCPF)."},
-      {"UPDATE EMP_GNRE SET GNRE_DT_PG = NULL WHERE GNRE_ID = 2", k55,
-       "Data de pagamento da GNRE não informada (EMP_GNRE.GNRE_DT_PG, GNRE 870002, GNRE_ID 2)."},
-      {"UPDATE EMP_GNRE SET GNRE_MESANO = NULL WHERE GNRE_ID = 2", k55,
-       "Mês de referência da GNRE não informado (EMP_GNRE.GNRE_MESANO, GNRE 870002, GNRE_ID 2)."},
+      {"UPDATE EMP_GNRE SET GNRE_DT_VENC = NULL WHERE GNRE_ID = 1", k55,
+       "Data de vencimento da GNRE não informada (EMP_GNRE.GNRE_DT_VENC, GNRE 870001, GNRE_ID 1)."},
+      {"UPDATE EMP_GNRE SET GNRE_MESANO = NULL WHERE GNRE_ID = 1", k55,
+       "Mês de referência da GNRE não informado (EMP_GNRE.GNRE_MESANO, GNRE 870001, GNRE_ID 1)."},
   };
   int copia = 0;
   for (const Caso& caso : casos) {
@@ -677,7 +675,7 @@ TEST(ItensEspeciais, Item991SemCodigoNoArquivo) {
   const std::string arquivo = pasta.Arquivo("Sintegra_01032024_31032024.txt");
   const Geracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
   MontarCabecalho(erp, c, sintegra.Registro10, sintegra.Registro11);
-  MontarItensDasNotas(erp, c, RegimeTributario::Normal, NumerosDasNotas(erp, c),
+  MontarItensDasNotas(erp, c, RegimeTributario::Normal, NotasDosTotais(erp, c),
                       sintegra.Registros54);
   GravarArquivo(std::move(sintegra), arquivo);
 

@@ -40,6 +40,30 @@ std::vector<Linha> SemUltimaColuna(std::vector<Linha> linhas) {
   return linhas;
 }
 
+std::vector<Linha> Primeiras(std::vector<Linha> linhas, std::size_t colunas) {
+  for (Linha& l : linhas)
+    l.resize(colunas);
+  return linhas;
+}
+
+template <class Pred>
+std::vector<Linha> Sem(std::vector<Linha> linhas, Pred pred) {
+  std::erase_if(linhas, pred);
+  return linhas;
+}
+
+// A product row (code, ICMS rate, description, unit...) of a product without its ICMS row or
+// its unit row, which the ERP's reports left out of the products.
+bool SemIcmsOuUnidade(const Linha& l) {
+  return l[1] == "0" || l[3] == "<NULL>";
+}
+
+// "1 if the moment is in the period": two markers, the first and the last day.
+std::string NoPeriodo(const std::string& coluna) {
+  return "CASE WHEN " + coluna + " >= CAST(? AS DATE) AND " + coluna +
+         " < CAST(? AS DATE) + 1 THEN 1 ELSE 0 END";
+}
+
 class Equivalencia : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -63,6 +87,57 @@ class Equivalencia : public ::testing::Test {
     return Linhas(banco_->Conexao(), consulta, pedido, dia, numero);
   }
 
+  // The mended selection of sales: the ERP's reports took a sale (and a discarded sale) by the
+  // authorisation of its return, the file takes it by its issue, the date its records carry.
+  // The numbers of the sales, and their products, whose issue and authorisation fall on
+  // different sides of the period: the only sales where the two differ.
+  struct VendasQueMudam {
+    std::set<std::string> numeros;
+    std::set<std::string> produtos;
+  };
+  static VendasQueMudam QueMudamDePeriodo(const Geracao& v) {
+    const std::vector<ValorParametro> datas{v.DataInicial, v.DataFinal, v.DataInicial,
+                                            v.DataFinal};
+    VendasQueMudam vendas;
+    for (const Linha& l : Linhas(banco_->Conexao(),
+                                 "SELECT RET.NFSR_NF_NUMERO, NSI.NFSI_FKPRD_ID FROM EMP_NFS NS\n"
+                                 "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID\n"
+                                 "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
+                                 " WHERE " +
+                                     NoPeriodo("NS.NFS_PED_DTEMISSAO") + " <> " +
+                                     NoPeriodo("RET.NFSR_DATA_AUTORIZACAO") +
+                                     "\nUNION\n"
+                                     "SELECT RET.NFSR_NF_NUMERO, 0 FROM EMP_NFSLX NSC\n"
+                                     "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = "
+                                     "NSC.NFS_PED_NUMERO\n"
+                                     " WHERE " +
+                                     NoPeriodo("NSC.NFS_PED_DTEMISSAO") + " <> " +
+                                     NoPeriodo("RET.NFSR_DATA_AUTORIZACAO"),
+                                 {v.DataInicial, v.DataFinal, v.DataInicial, v.DataFinal,
+                                  v.DataInicial, v.DataFinal, v.DataInicial, v.DataFinal})) {
+      vendas.numeros.insert(l[0]);
+      vendas.produtos.insert(l[1]);
+    }
+    (void)datas;
+    return vendas;
+  }
+
+  // The purchases of model 65 of the period (party and number), which have no record 50 and
+  // now none of 51, 53 and 54 either.
+  static std::set<std::pair<std::string, std::string>> ComprasModelo65(const Geracao& v) {
+    std::set<std::pair<std::string, std::string>> compras;
+    for (const Linha& l :
+         Linhas(banco_->Conexao(),
+                "SELECT E.ENT_CNPJCPF, NE.NFE_NF FROM EMP_ENTRADA NE\n"
+                "  JOIN ENT E ON E.ENT_ID = NE.NFE_FKEMITENTE_ID\n"
+                " WHERE NE.NFE_MODELONF = '65' AND " +
+                    NoPeriodo("NE.NFE_DTMOVIMENTO") + " = 1",
+                {v.DataInicial, v.DataFinal})) {
+      compras.emplace(l[0], l[1]);
+    }
+    return compras;
+  }
+
   static teste::BancoTeste* banco_;
 };
 
@@ -73,51 +148,91 @@ TEST_F(Equivalencia, CabecalhosEFiscaisSaoIguais) {
   EXPECT_EQ(Rodar(consultas::Empresa(), sem_periodo), Rodar(literal::Registro10(), sem_periodo));
   EXPECT_EQ(Rodar(consultas::EnderecoDaEmpresa(), sem_periodo),
             Rodar(literal::Registro11(), sem_periodo));
-  EXPECT_EQ(Rodar(consultas::GuiasGnre(), sem_periodo), Rodar(literal::Registro55(), sem_periodo));
   for (const Geracao& v : Periodos()) {
+    // The forms paid in the period, of every form the ERP's report listed.
+    const auto pagas = Sem(Rodar(literal::Registro55(), sem_periodo), [&v](const Linha& l) {
+      const std::string& pagamento = l[5];  // DD/MM/AAAA
+      const int dia = std::stoi(pagamento.substr(0, 2));
+      const int mes = std::stoi(pagamento.substr(3, 2));
+      const int ano = std::stoi(pagamento.substr(6, 4));
+      const DataHora d = Dia(dia, mes, ano);
+      return d.Valor < v.DataInicial.Valor || d.Valor > v.DataFinal.Valor;
+    });
+    EXPECT_EQ(Rodar(consultas::GuiasGnre(), v), pagas);
     EXPECT_EQ(Rodar(consultas::ReducoesZ(), v), Rodar(literal::Registro60M(), v));
     EXPECT_EQ(Rodar(consultas::TotalizadoresParciais(), v), Rodar(literal::Registro60A(), v));
     EXPECT_EQ(Rodar(consultas::ItensDosCupons(), v), Rodar(literal::Registro60I(), v));
   }
 }
 
+// The same rows, except the sales whose issue and authorisation fall on different sides of the
+// period (taken by issue now) and the purchases of model 65 in 51 and 53 (left out now).
 TEST_F(Equivalencia, NotasDe50_51_53SaoAsMesmasNaMesmaOrdem) {
+  int mudaram = 0;
   for (const Geracao& v : Periodos()) {
     SCOPED_TRACE(FormatarDDMMAAAA(v.DataInicial) + " a " + FormatarDDMMAAAA(v.DataFinal));
-    const auto nossas = Rodar(consultas::TotaisDasNotas(), v);
-    const auto literais = Rodar(literal::Registro50(), v);
+    const VendasQueMudam vendas = QueMudamDePeriodo(v);
+    const auto compras65 = ComprasModelo65(v);
+    mudaram += static_cast<int>(vendas.numeros.size());
+    auto mudou = [&vendas](std::size_t coluna) {
+      return [&vendas, coluna](const Linha& l) { return vendas.numeros.count(l[coluna]) != 0; };
+    };
+    const auto todas = Rodar(consultas::TotaisDasNotas(), v);
+    const auto nossas = Sem(todas, mudou(6));
+    const auto literais = Sem(Rodar(literal::Registro50(), v), mudou(6));
     ASSERT_FALSE(nossas.empty());
     EXPECT_EQ(Ordenadas(nossas), Ordenadas(literais));
     // Ordered by date and number; rows that tie on both may come in any order.
+    ASSERT_EQ(nossas.size(), literais.size());
     for (std::size_t i = 0; i < nossas.size(); ++i) {
       EXPECT_EQ(nossas[i][2] + nossas[i][6], literais[i][2] + literais[i][6]) << i;
     }
-    // Records 51 and 53 add the branch of each row (TIPO) at the end.
-    EXPECT_EQ(Ordenadas(SemUltimaColuna(Rodar(consultas::IpiDasNotas(), v))),
-              Ordenadas(Rodar(literal::Registro51(), v)));
-    EXPECT_EQ(Ordenadas(SemUltimaColuna(Rodar(consultas::SubstituicaoDasNotas(), v))),
-              Ordenadas(Rodar(literal::Registro53(), v)));
+    // A sale that changes sides is in the period of its issue.
+    for (const Linha& l : todas) {
+      if (vendas.numeros.count(l[6]) == 0) continue;
+      EXPECT_GE(l[2].substr(6, 4) + l[2].substr(3, 2) + l[2].substr(0, 2),
+                FormatarDDMMAAAA(v.DataInicial).substr(4, 4) +
+                    FormatarDDMMAAAA(v.DataInicial).substr(2, 2) +
+                    FormatarDDMMAAAA(v.DataInicial).substr(0, 2));
+    }
+    // Records 51 and 53 add the branch of each row (TIPO) after the ERP's columns; 51 the
+    // model and the sums of the items too.
+    const auto modelo65 = [&compras65](const Linha& l) {
+      return compras65.count({l[0], l[5]}) != 0;
+    };
+    EXPECT_EQ(Ordenadas(Primeiras(Sem(Rodar(consultas::IpiDasNotas(), v), mudou(5)), 15)),
+              Ordenadas(Sem(Sem(Rodar(literal::Registro51(), v), mudou(5)), modelo65)));
+    EXPECT_EQ(Ordenadas(SemUltimaColuna(Sem(Rodar(consultas::SubstituicaoDasNotas(), v), mudou(6)))),
+              Ordenadas(Sem(Sem(Rodar(literal::Registro53(), v), mudou(6)),
+                            [](const Linha& l) { return l[4] == "65"; })));
   }
+  EXPECT_GT(mudaram, 0) << "o movimento gerado tem vendas autorizadas no dia seguinte";
 }
 
 // Per number, the literal statement also returned, for a number whose sale was discarded, a
-// row of NULLs with that number: that row, and only that, is gone. The period statement holds
-// exactly the per-number rows of every number.
+// row of NULLs with that number: that row, and only that, is gone, besides the items of
+// purchases of model 65 and of sales that change sides (see above). The period statement
+// holds exactly the per-number rows of every number.
 TEST_F(Equivalencia, ItensDe54PorNumeroEPorPeriodo) {
   const Geracao fevereiro = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  const VendasQueMudam vendas = QueMudamDePeriodo(fevereiro);
+  const auto compras65 = ComprasModelo65(fevereiro);
   const auto notas = Rodar(consultas::TotaisDasNotas(), fevereiro);
   std::map<std::string, std::vector<Linha>> porNumero;
   for (const Linha& l : Rodar(consultas::ItensDasNotas(), fevereiro)) {
     porNumero[l[3]].push_back(l);
   }
   std::set<std::string> numeros;
-  for (const Linha& nota : notas)
-    numeros.insert(nota[6]);
+  for (const Linha& nota : notas) {
+    if (vendas.numeros.count(nota[6]) == 0) numeros.insert(nota[6]);
+  }
   int linhasNulas = 0;
   for (const std::string& numero : numeros) {
     SCOPED_TRACE(numero);
     const auto nossas = Rodar(consultas::ItensDaNota(), fevereiro, std::nullopt, numero);
-    const auto literais = Rodar(literal::Registro54(), fevereiro, std::nullopt, numero);
+    const auto literais =
+        Sem(Rodar(literal::Registro54(), fevereiro, std::nullopt, numero),
+            [&compras65](const Linha& l) { return compras65.count({l[0], l[3]}) != 0; });
     EXPECT_TRUE(teste::Diferenca(nossas, literais).empty());
     for (const Linha& sobra : teste::Diferenca(literais, nossas)) {
       EXPECT_EQ(sobra[7], "<NULL>");
@@ -225,20 +340,39 @@ TEST_F(Equivalencia, InventarioIgual) {
     // three and one; each binds it from the request.
     const Geracao pedido = Periodo(Dia(1, 4, 2024), Dia(30, 4, 2024), data);
     EXPECT_EQ(Rodar(consultas::Inventario(), pedido), Rodar(literal::Registro74(), pedido));
-    EXPECT_EQ(Rodar(consultas::ProdutosDoInventario(), pedido),
-              Rodar(literal::Registro75I(), pedido));
+    // The same rows, and the products without ICMS or unit row that the literal left out.
+    const auto nossas = Rodar(consultas::ProdutosDoInventario(), pedido);
+    const auto literais = Rodar(literal::Registro75I(), pedido);
+    EXPECT_TRUE(teste::Diferenca(literais, nossas).empty());
+    for (const Linha& l : teste::Diferenca(nossas, literais))
+      EXPECT_TRUE(SemIcmsOuUnidade(l)) << l[0];
   }
 }
 
-TEST_F(Equivalencia, Registro75SemALinhaNula) {
+// The products moved: the same products with the same registration columns (code, rate,
+// description, unit, NCM), except the products of sales that change sides, and without the
+// literal's row of NULLs. The averages now come per branch rather than per kind of issuer.
+TEST_F(Equivalencia, Registro75OsMesmosProdutosSemALinhaNula) {
   for (const Geracao& v : Periodos()) {
-    const auto nossas = Rodar(consultas::ProdutosMovidos(), v);
-    const auto literais = Rodar(literal::Registro75(), v);
-    EXPECT_TRUE(teste::Diferenca(nossas, literais).empty());
-    const auto sobra = teste::Diferenca(literais, nossas);
-    EXPECT_LE(sobra.size(), 1u);
-    for (const Linha& l : sobra)
-      EXPECT_EQ(l, Linha(9, "<NULL>"));
+    const VendasQueMudam vendas = QueMudamDePeriodo(v);
+    auto cadastro = [&vendas](const std::vector<Linha>& linhas) {
+      std::set<Linha> produtos;
+      for (const Linha& l : linhas) {
+        if (l[0] != "<NULL>" && vendas.produtos.count(l[0]) == 0)
+          produtos.insert(Linha(l.begin(), l.begin() + 5));
+      }
+      return produtos;
+    };
+    const auto nossas = cadastro(Rodar(consultas::ProdutosMovidos(), v));
+    const auto literais = cadastro(Rodar(literal::Registro75(), v));
+    EXPECT_FALSE(nossas.empty());
+    for (const Linha& l : literais)
+      EXPECT_EQ(nossas.count(l), 1u) << l[0];
+    for (const Linha& l : nossas) {
+      if (literais.count(l) == 0) {
+        EXPECT_TRUE(SemIcmsOuUnidade(l)) << l[0];
+      }
+    }
   }
 }
 

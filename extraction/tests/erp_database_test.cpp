@@ -56,7 +56,7 @@ TEST_F(BancoDoErpTeste, ReleituraPeriodoVazioEColunaQueNaoExiste) {
   int fevereiro = 0;
   for (; !notas.Eof(); notas.Proxima())
     ++fevereiro;
-  EXPECT_EQ(fevereiro, 7);
+  EXPECT_EQ(fevereiro, 6);  // 1002, issued on 31/01, is January's
   notas.Abrir(teste::Periodo(Dia(1, 1, 2020), Dia(31, 12, 2020)));
   EXPECT_TRUE(notas.Eof());
   EXPECT_EQ(notas.Texto("NUMERO"), "");

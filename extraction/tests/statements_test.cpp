@@ -84,27 +84,25 @@ TEST_F(Consultas, Registro11SoOEnderecoPrincipal) {
 }
 
 TEST_F(Consultas, Registro50AgrupaPorOperacaoEAliquotaEOrdenaPorDataENumero) {
-  // 123 has two operation codes and two rates: three rows, each with the invoice total. The
-  // model 65 purchase of the 31st stays out; 1002, issued on the 31st, was authorised in
-  // February.
-  const auto linhas =
-      Ler(consultas::TotaisDasNotas(), kJaneiro,
-          {"NUMERO", "NATUREZA_OPERACAO", "ALIQUOTA", "VALOR_TOTAL", "BASE_CALCULO_ICMS", "TIPO"});
-  EXPECT_EQ(Ordenadas(linhas),
-            (V{"1001|6.102|12|87.66|87.66|SAIDA     ", "123|1.102|18|300|100|ENTRADA   ",
-               "123|1.102|7|300|100|ENTRADA   ", "123|1.403|18|300|100|ENTRADA   ",
-               "130|1.102|0|20|0|ENTRADA   "}));
-  ASSERT_EQ(linhas.size(), 5u);
-  EXPECT_EQ(linhas[3].substr(0, 4), "130|");
-  EXPECT_EQ(linhas[4].substr(0, 5), "1001|");
+  // 123 has two operation codes and two rates: three rows, each with the invoice total and
+  // the sums of its own items. The model 65 purchase of the 31st stays out; 1002, issued on the
+  // 31st and authorised in February, is January's. The rows of 123 come in the order of
+  // operation code and rate.
+  const auto linhas = Ler(consultas::TotaisDasNotas(), kJaneiro,
+                          {"NUMERO", "NATUREZA_OPERACAO", "ALIQUOTA", "VALOR_TOTAL",
+                           "VALOR_TOTAL_ALIQ", "BASE_CALCULO_ICMS", "TIPO"});
+  EXPECT_EQ(linhas, (V{"123|1.102|7|300|100|100|ENTRADA   ", "123|1.102|18|300|100|100|ENTRADA   ",
+                       "123|1.403|18|300|100|100|ENTRADA   ", "130|1.102|0|20|20|0|ENTRADA   ",
+                       "1001|6.102|12|87.66|87.66|87.66|SAIDA     ",
+                       "1002|6.102|12|35.8|35.8|0|SAIDA     "}));
 }
 
-TEST_F(Consultas, Registro50VendasPelaDataDeAutorizacaoComSituacoes) {
+TEST_F(Consultas, Registro50VendasPelaDataDeEmissaoComSituacoes) {
+  // Every sale of the sales module is the company's own issue ("P").
   EXPECT_EQ(Ler(consultas::TotaisDasNotas(), kFevereiro,
                 {"DATA_DOCUMENTO", "NUMERO", "CPFCNPJ", "INSCRICAO", "ESTADO", "MODELO", "SERIE",
                  "EMISSOR_DOCUMENTO", "COD_STATUS", "COD_CANCELAMENTO", "TIPO"}),
-            (V{"31/01/2024 23:50:00|1002|45789321000155|81234566|RJ|55|1|P|100||SAIDA     ",
-               "01/02/2024 00:10:00|124|60316111000133|111222330112|SP|55|2|T|   |   |ENTRADA   ",
+            (V{"01/02/2024 00:10:00|124|60316111000133|111222330112|SP|55|2|T|   |   |ENTRADA   ",
                "05/02/2024 09:00:00|1003|45789321000155|81234566|RJ|55|1|P|100|135|SAIDA     ",
                "06/02/2024 09:00:00|1004|45789321000155|81234566|RJ|55|1|P|110||SAIDA     ",
                "07/02/2024 11:00:00|1005|||  |55|1|P|0  ||LIXO_SAIDA",
@@ -112,10 +110,13 @@ TEST_F(Consultas, Registro50VendasPelaDataDeAutorizacaoComSituacoes) {
                "10/02/2024 15:00:00|777|12345678909||SP|55|1|P|100||SAIDA     "}));
 }
 
-TEST_F(Consultas, Registro51ComprasDeModelo65EVendasSemCodigoDeCancelamento) {
-  EXPECT_EQ(
-      Ordenadas(Ler(consultas::IpiDasNotas(), kJaneiro, {"NUMERO", "NATUREZA_OPERACAO", "BRANCO"})),
-      (V{"1001|6.102|  ", "123|1.102|  ", "123|1.403|  ", "130|1.102|  ", "555|1.102|  "}));
+TEST_F(Consultas, Registro51PorOperacaoSemModelo65EVendasSemCodigoDeCancelamento) {
+  // One row per invoice and operation code, with the sums of its items; the model 65
+  // purchase, which has no record 50, stays out.
+  EXPECT_EQ(Ordenadas(Ler(consultas::IpiDasNotas(), kJaneiro,
+                          {"NUMERO", "NATUREZA_OPERACAO", "BRANCO", "VALOR_ITENS", "IPI_ITENS"})),
+            (V{"1001|6.102|  |87.66|0", "1002|6.102|  |35.8|0", "123|1.102|  |200|0",
+               "123|1.403|  |100|0", "130|1.102|  |20|0"}));
   EXPECT_EQ(Ler(consultas::IpiDasNotas(), Periodo(Dia(5, 2, 2024), Dia(5, 2, 2024)),
                 {"NUMERO", "COD_STATUS", "COD_CANCELAMENTO"}),
             (V{"1003|100|   "}));
@@ -129,14 +130,14 @@ TEST_F(Consultas, Registro53TrazASubstituicaoDaCompra) {
       (V{"123|1.102|140|7.2| ", "123|1.403|140|7.2| "}));
 }
 
-TEST_F(Consultas, Registro54PorNumeroOrdenaItensComoTexto) {
+TEST_F(Consultas, Registro54PorNumero) {
   auto itens = [](const std::string& numero) {
     return Ler(consultas::ItensDaNota(), kFevereiro,
                {"OPERACAO", "CPFCNPJ", "NUMERO", "NUMERO_ITEM", "CODIGO", "VALOR_IPI"},
                std::nullopt, numero);
   };
-  EXPECT_EQ(itens("124"),
-            (V{"Entrada|60316111000133|124|1|1|0", "Entrada|60316111000133|124|10|1|0",
+  EXPECT_EQ(Ordenadas(itens("124")),
+            (V{"Entrada|60316111000133|124|10|1|0", "Entrada|60316111000133|124|1|1|0",
                "Entrada|60316111000133|124|2|1|0"}));
   // A purchase and a sale with the same number come together, each with its own party.
   EXPECT_EQ(Ordenadas(itens("777")),
@@ -156,19 +157,21 @@ TEST_F(Consultas, Registro54LiteralDavaUmaLinhaNulaAoNumeroDescartado) {
 TEST_F(Consultas, Registro54PeriodoEhAUniaoDosNumeros) {
   const auto periodo =
       Ler(consultas::ItensDasNotas(), kFevereiro, {"NUMERO", "DATA", "NUMERO_ITEM", "OPERACAO"});
-  // Grouped by number (as text), then date and stored item number (as text); the purchase
-  // and the sale numbered 777 on the same day and item tie.
-  EXPECT_EQ(std::vector<std::string>(periodo.begin(), periodo.end() - 2),
-            (V{"1002|31/01/2024|1|Saida  ", "1003|05/02/2024|1|Saida  ",
-               "1004|06/02/2024|1|Saida  ", "1007|12/02/2024|1|Saida  ", "124|01/02/2024|1|Entrada",
-               "124|01/02/2024|10|Entrada", "124|01/02/2024|2|Entrada"}));
-  EXPECT_EQ(Ordenadas(std::vector<std::string>(periodo.end() - 2, periodo.end())),
+  // The rows of each invoice together, by number (as text); 1002, issued in January, is not
+  // February's.
+  EXPECT_EQ(std::vector<std::string>(periodo.begin(), periodo.begin() + 3),
+            (V{"1003|05/02/2024|1|Saida  ", "1004|06/02/2024|1|Saida  ",
+               "1007|12/02/2024|1|Saida  "}));
+  EXPECT_EQ(Ordenadas(std::vector<std::string>(periodo.begin() + 3, periodo.begin() + 6)),
+            (V{"124|01/02/2024|10|Entrada", "124|01/02/2024|1|Entrada",
+               "124|01/02/2024|2|Entrada"}));
+  EXPECT_EQ(std::vector<std::string>(periodo.begin() + 6, periodo.end()),
             (V{"777|10/02/2024|1|Entrada", "777|10/02/2024|1|Saida  "}));
 }
 
-TEST_F(Consultas, Registro55TodasAsGuiasComNulos) {
+TEST_F(Consultas, Registro55AsGuiasPagasNoPeriodoComNulos) {
   Leitura guias = erp_->Ler(consultas::GuiasGnre());
-  guias.Abrir();
+  guias.Abrir(Periodo(Dia(1, 1, 2024), Dia(31, 3, 2024)));
   ASSERT_FALSE(guias.Eof());
   EXPECT_EQ(guias.Decimal("GNRE_VALOR").Texto(), "1234.5678");
   EXPECT_EQ(FormatarMMAAAA(guias.Data("GNRE_MESANO")), "012024");
@@ -176,6 +179,14 @@ TEST_F(Consultas, Registro55TodasAsGuiasComNulos) {
   EXPECT_EQ(guias.Inteiro("GNRE_COD_BANCO"), 0);
   EXPECT_EQ(guias.Texto("GNRE_INSCE"), "");
   EXPECT_EQ(guias.Texto("GNRE_NUM_CONV"), "");
+  guias.Proxima();
+  EXPECT_TRUE(guias.Eof());
+  // Paid on 09/02 and 08/03: none in January, one in February.
+  guias.Abrir(kJaneiro);
+  EXPECT_TRUE(guias.Eof());
+  guias.Abrir(kFevereiro);
+  ASSERT_FALSE(guias.Eof());
+  EXPECT_EQ(guias.Inteiro("GNRE_ID"), 1);
   guias.Proxima();
   EXPECT_TRUE(guias.Eof());
 }
@@ -262,21 +273,17 @@ TEST_F(Consultas, Registro74QuantidadeEUltimaEntradaNaDataDoInventario) {
       (V{"1|20|12|11.5|11.2", "2|15|5|4.5|5", "3|4|14|14|14", "5|13|9|9|9"}));
 }
 
-TEST_F(Consultas, Registro75ProdutosMovidosPorTipoDeEmissor) {
-  // Product 3 has no ICMS row and is left out; sales and point of sale give the same row.
-  EXPECT_EQ(Ordenadas(Ler(consultas::ProdutosMovidos(), kFevereiro,
-                          {"CODIGO", "ALIQUOTA_ICMS", "DESCRICAO", "UNIDADE", "NCM", "EMI"})),
-            (V{"1|18|Café Torrado e Moído 500g|UN|09012100|P",
-               "1|18|Café Torrado e Moído 500g|UN|09012100|T",
-               "2|7|Feijão Carioca 1kg|KG|07133399|P", "5|18|Sabão em Pó 1kg|UN|34022000|P"}));
-}
-
-TEST_F(Consultas, Registro75LiteralDavaUmaLinhaNulaAosRetornosSemDocumento) {
-  const auto nossas = teste::Linhas(banco_->Conexao(), consultas::ProdutosMovidos(), kFevereiro);
-  const auto literal = teste::Linhas(banco_->Conexao(), literal::Registro75(), kFevereiro);
-  EXPECT_TRUE(teste::Diferenca(nossas, literal).empty());
-  EXPECT_EQ(teste::Diferenca(literal, nossas),
-            (std::vector<teste::Linha>{teste::Linha(9, "<NULL>")}));
+TEST_F(Consultas, Registro75ProdutosMovidosPorCodigoERamo) {
+  // By code, then purchases (1), sales (2) and point of sale (3); product 3, without ICMS row,
+  // has rate 0.
+  EXPECT_EQ(Ler(consultas::ProdutosMovidos(), kFevereiro,
+                {"CODIGO", "ALIQUOTA_ICMS", "DESCRICAO", "UNIDADE", "NCM", "RAMO"}),
+            (V{"1|18|Café Torrado e Moído 500g|UN|09012100|1",
+               "1|18|Café Torrado e Moído 500g|UN|09012100|2",
+               "1|18|Café Torrado e Moído 500g|UN|09012100|3",
+               "2|7|Feijão Carioca 1kg|KG|07133399|2", "2|7|Feijão Carioca 1kg|KG|07133399|3",
+               "3|0|Açúcar Cristal 5kg|UN||2", "3|0|Açúcar Cristal 5kg|UN||3",
+               "5|18|Sabão em Pó 1kg|UN|34022000|2", "5|18|Sabão em Pó 1kg|UN|34022000|3"}));
 }
 
 TEST_F(Consultas, Registro75IMediasDasEntradasAntesDoInventario) {
@@ -284,7 +291,7 @@ TEST_F(Consultas, Registro75IMediasDasEntradasAntesDoInventario) {
       Ler(consultas::ProdutosDoInventario(),
           Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024), Dia(31, 1, 2024)),
           {"CODIGO", "ALIQUOTA_ICMS", "ALIQUOTA_IPI", "PERCENTUAL_REDUCAO", "BASE_SUBSTITUICAO"}),
-      (V{"1|18|4|0|0", "2|7|0|0|0", "5|18|0|5|70"}));
+      (V{"1|18|4|0|0", "2|7|0|0|0", "3|0|0|0|0", "5|18|0|5|70"}));
 }
 
 }  // namespace
