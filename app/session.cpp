@@ -70,7 +70,6 @@ ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
   // The products of the file: one record 75 per product code its records cite.
   vigia.Verificar();
   if (std::set<std::string> codigos = CodigosDosProdutos(arquivo); !codigos.empty()) {
-    avisar("Registros 75");
     // With the inventory, the products take the inventory's values; without it, those of the
     // movement of the period.
     const auto fonte = pedido.Gerar(Grupo::R74) ? sintegra::FonteDosProdutos::Inventario

@@ -137,7 +137,8 @@ Consulta TotaisDasNotas() {
 // branch it comes from, so that a value refused by a builder names the table it was read from.
 // Record 51 comes per invoice and operation code, with the invoice's amounts and the sums of
 // its items of that code (their value, and the IPI of a purchase's items), from which the
-// builder shares the invoice's amounts among its codes.
+// builder shares the invoice's amounts among its codes. A discarded sale carries, like its
+// record 50, the operation code of the sale itself.
 Consulta IpiDasNotas() {
   return {
       "Registro51",
@@ -170,7 +171,7 @@ Consulta IpiDasNotas() {
           "       RET.NFSR_NF_MODELO\n"
           "UNION\n"
           "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
-          "       NSCI.NFSI_LKCFOP_NOME, 0, 0, 0, 0, '  ',\n"
+          "       NSC.NFS_LKNAT_CODIGO, 0, 0, 0, 0, '  ',\n"
           "       SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
           "       RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA', RET.NFSR_NF_MODELO, 0, 0\n" +
           DeDescartadas() + " ORDER BY 3, 6, 16, 1, 17, 5, 7"};

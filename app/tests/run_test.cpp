@@ -119,12 +119,12 @@ TEST(Geracao, FalhaNaoDeixaArquivoNemRegistrosParaAProxima) {
   }
   EXPECT_EQ(LerArquivo(loja.Arquivo("Sintegra_01032024_31032024.txt")), anterior);
 
-  // The next run reports only what it builds itself.
+  // The next run reports only what it builds itself: the form paid in February.
   Geracao so55 = Fevereiro(loja.Saida());
   so55.Grupos = {};
   so55.Grupos.Incluir(Grupo::R55);
   const ResultadoGeracao r = sessao.Gerar(so55);
-  EXPECT_EQ(Tipos(r.Caminho), (std::vector<std::string>{"10", "11", "55", "55", "90", "90"}));
+  EXPECT_EQ(Tipos(r.Caminho), (std::vector<std::string>{"10", "11", "55", "90", "90"}));
   EXPECT_EQ(loja.Conteudo().size(), 3u);  // the ini, the earlier file and this run's file
 }
 
@@ -155,7 +155,8 @@ TEST(Geracao, AnaliticosDoEcfSemReducaoZ) {
   }
   EXPECT_EQ(loja.Conteudo().size(), 1u);  // the ini alone
 
-  // With the reductions each day's records follow their reduction; 60R comes after the block.
+  // With the reductions each day's records follow their reduction; 60R comes after the block,
+  // and the products of their items have their 75.
   Geracao p = Fevereiro(loja.Saida());
   p.Grupos = {};
   for (Grupo g : {Grupo::R60M, Grupo::R60A, Grupo::R60I, Grupo::R60D, Grupo::R60R})
@@ -167,7 +168,7 @@ TEST(Geracao, AnaliticosDoEcfSemReducaoZ) {
                                                 : linha.substr(0, 2));
   EXPECT_EQ(tipos,
             (std::vector<std::string>{"10", "11", "60M20240201", "60A", "60D", "60I", "60M20240229",
-                                      "60D", "60I", "60R", "60R", "90", "90"}));
+                                      "60D", "60I", "60R", "60R", "75", "75", "90", "90"}));
 }
 
 // Bad data in the database ends the run with a message that names the value and its column;
@@ -312,9 +313,9 @@ TEST(Geracao, EmpresaDeDemonstracaoComTodosOsGrupos) {
   EXPECT_EQ(geral.back(), '2');
 }
 
-// The products of the file come from one source: the inventory's every active product when it
-// is generated, else the products moved in the period with the invoice items, else those sold
-// at the point of sale with the consumer e-invoices; none without any of the three.
+// The products of the file: one 75 for each product code its records cite, and none other; the
+// values from the inventory's products when it is generated, else from the movement of the
+// period. A product without ICMS row (3) has its 75 with rate 0.
 TEST(Geracao, ProdutosDoInventarioOuDoMovimento) {
   Loja loja;
   Sessao sessao(loja.Ini());
@@ -323,10 +324,10 @@ TEST(Geracao, ProdutosDoInventarioOuDoMovimento) {
     std::vector<std::string> produtos;
   };
   for (const Caso& caso : {
-           Caso{{Grupo::R61R}, {"1", "2"}},  // product 5 was only bought in those days
+           Caso{{Grupo::R61R}, {}},  // no consumer e-invoice authorised in January
            Caso{{Grupo::R54}, {"1", "2", "5"}},
            Caso{{Grupo::R54, Grupo::R61R}, {"1", "2", "5"}},
-           Caso{{Grupo::R61R, Grupo::R74}, {"1", "2", "5"}},
+           Caso{{Grupo::R61R, Grupo::R74}, {"1", "2", "3", "5"}},  // every active product
            Caso{{Grupo::R50, Grupo::R61}, {}},
        }) {
     Geracao p = Fevereiro(loja.Saida());
@@ -341,6 +342,17 @@ TEST(Geracao, ProdutosDoInventarioOuDoMovimento) {
     }
     EXPECT_EQ(produtos, caso.produtos);
   }
+  // The products of February's consumer e-invoices, product 3 among them.
+  Geracao p = Fevereiro(loja.Saida());
+  p.Grupos = {Grupo::R61R};
+  std::vector<std::string> produtos;
+  for (const auto& linha : LinhasCrLf(LerArquivo(sessao.Gerar(p).Caminho))) {
+    if (linha.rfind("75", 0) == 0) {
+      produtos.push_back(std::string(sintegra::Aparar(linha.substr(18, 14))) + " " +
+                         linha.substr(104, 4));
+    }
+  }
+  EXPECT_EQ(produtos, (std::vector<std::string>{"1 1800", "2 0700", "3 0000"}));
 }
 
 // A stock sold beyond what was bought goes to the file as zero, never with its sign dropped,
@@ -435,7 +447,7 @@ TEST(LinhaDeComando, CodigosDeSaidaEMensagens) {
   EXPECT_NE(ok.saida.find("Arquivo gerado: " + loja.Arquivo("Sintegra_01022024_29022024.txt")),
             std::string::npos)
       << ok.saida;
-  EXPECT_NE(ok.saida.find("registro 55   2 linhas"), std::string::npos) << ok.saida;
+  EXPECT_NE(ok.saida.find("registro 55   1 linha"), std::string::npos) << ok.saida;
 
   // Refused parameters: the window's message, with the option and the value typed.
   const std::string arquivo = loja.Arquivo("Sintegra_01022024_29022024.txt");

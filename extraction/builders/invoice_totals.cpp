@@ -86,7 +86,7 @@ constexpr OrigemColuna kVenda51[] = {
 constexpr OrigemColuna kDescartada51[] = {
     {"DATA_DOCUMENTO", "EMP_NFSLX.NFS_PED_DTEMISSAO"},
     {"NUMERO", "EMP_NFS_RETORNO.NFSR_NF_NUMERO"},
-    {"NATUREZA_OPERACAO", "EMP_NFSLXI.NFSI_LKCFOP_NOME"},
+    {"NATUREZA_OPERACAO", "EMP_NFSLX.NFS_LKNAT_CODIGO"},
 };
 
 constexpr OrigemColuna kCompra53[] = {

@@ -200,8 +200,12 @@ TEST_F(Equivalencia, NotasDe50_51_53SaoAsMesmasNaMesmaOrdem) {
     const auto modelo65 = [&compras65](const Linha& l) {
       return compras65.count({l[0], l[5]}) != 0;
     };
-    EXPECT_EQ(Ordenadas(Primeiras(Sem(Rodar(consultas::IpiDasNotas(), v), mudou(5)), 15)),
-              Ordenadas(Sem(Sem(Rodar(literal::Registro51(), v), mudou(5)), modelo65)));
+    // A discarded sale (without party) now has in 51 the operation code of its 50, the sale's
+    // own, where the ERP's report took each item's.
+    const auto descartada = [](const Linha& l) { return l[0].empty(); };
+    EXPECT_EQ(
+        Ordenadas(Sem(Primeiras(Sem(Rodar(consultas::IpiDasNotas(), v), mudou(5)), 15), descartada)),
+        Ordenadas(Sem(Sem(Sem(Rodar(literal::Registro51(), v), mudou(5)), modelo65), descartada)));
     EXPECT_EQ(Ordenadas(SemUltimaColuna(Sem(Rodar(consultas::SubstituicaoDasNotas(), v), mudou(6)))),
               Ordenadas(Sem(Sem(Rodar(literal::Registro53(), v), mudou(6)),
                             [](const Linha& l) { return l[4] == "65"; })));
