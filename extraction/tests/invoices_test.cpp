@@ -131,7 +131,7 @@ TEST_F(NotasDoArquivo, VendaEmitidaNoUltimoDiaEAutorizadaNoSeguinte) {
     EXPECT_EQ(DaNota(s.Registros51, "1700").size(), esta ? 1u : 0u);
     EXPECT_EQ(DaNota(s.Registros54, "1700").size(), esta ? 1u : 0u);
     if (esta) {
-      EXPECT_EQ(FormatarDDMMAAAA(r50[0]->DataDocumento), "31032024");
+      EXPECT_EQ(FormatarDDMMAAAA(r50[0]->DataDocumento), "31/03/2024");
       EXPECT_EQ(r50[0]->EmissorDocumento, "P");
     }
   }
