@@ -178,33 +178,32 @@ Consulta IpiDasNotas() {
 }
 
 Consulta SubstituicaoDasNotas() {
-  return {
-      "Registro53",
-      "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
-      "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
-      "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
-      "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
-      "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO,\n"
-      "       NE.NFE_ICMSSUBBASENF AS BASE_CALCULO_ICMS_SUBSTITUIDA,\n"
-      "       NE.NFE_ICMSSUBVLRNF AS VALOR_ICMS_SUBSTITUIDA, NE.NFE_VLROUTRASDESP AS OUTRAS,\n"
-      "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS,\n"
-      "       '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
-          DeCompras() +
-          "\n"
-          "UNION\n"
-          "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-          "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
-          "NSI.NFSI_LKCFOP_NOME,\n"
-          "       'P', NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
-          "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-          "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
-          DeVendas() +
-          "UNION\n"
-          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-          "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, 'P',\n"
-          "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-          "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
-          DeDescartadas()};
+  return {"Registro53",
+          "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
+          "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
+          "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
+          "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
+          "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO,\n"
+          "       NE.NFE_ICMSSUBBASENF AS BASE_CALCULO_ICMS_SUBSTITUIDA,\n"
+          "       NE.NFE_ICMSSUBVLRNF AS VALOR_ICMS_SUBSTITUIDA, NE.NFE_VLROUTRASDESP AS OUTRAS,\n"
+          "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS,\n"
+          "       '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
+              DeCompras() +
+              "\n"
+              "UNION\n"
+              "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
+              "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
+              "NSI.NFSI_LKCFOP_NOME,\n"
+              "       'P', NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
+              "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
+              "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
+              DeVendas() +
+              "UNION\n"
+              "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
+              "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, 'P',\n"
+              "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
+              "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
+              DeDescartadas()};
 }
 
 namespace {
@@ -509,8 +508,7 @@ Consulta ProdutosMovidos() {
               "  FROM EMP_ENTRADA N\n"
               "  JOIN EMP_ENTRADAI NE ON NE.NFEI_NFE_ID = N.NFE_ID\n"
               "  JOIN EMP_PRODUTO P ON P.PRD_ID = NE.NFEI_FKPRD_ID\n" +
-              kIcmsEUnidade + " WHERE " + Periodo("N.NFE_DTMOVIMENTO") + "\n" + grupo +
-              "UNION\n" +
+              kIcmsEUnidade + " WHERE " + Periodo("N.NFE_DTMOVIMENTO") + "\n" + grupo + "UNION\n" +
               Produto("       AVG(NF.NFSI_IPI_PER_ALQ), AVG(NF.NFSI_ICMS_PRC_REDUCAO),\n"
                       "       AVG(NF.NFSI_ICMS_SUB_BASE_CALCULO)",
                       "2") +

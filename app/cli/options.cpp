@@ -168,7 +168,8 @@ Registros:
   --registros LISTA          grupos de registros a gerar, separados por vírgula:
                              50, 51, 53, 54, 55, 60M, 60A, 60I, 60D, 60R, 61, 61R, 74
                              (padrão: 50,54). Os registros 10, 11 e 90 saem sempre; o 75
-                             acompanha os grupos 54, 61R e 74.
+                             sai para cada produto citado nos registros 54, 60D, 60I,
+                             60R, 61R e 74.
 
 Inventário (grupo 74):
   --inventario DD/MM/AAAA    data do inventário (obrigatória com o grupo 74)

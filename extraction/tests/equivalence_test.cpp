@@ -96,8 +96,7 @@ class Equivalencia : public ::testing::Test {
     std::set<std::string> produtos;
   };
   static VendasQueMudam QueMudamDePeriodo(const Geracao& v) {
-    const std::vector<ValorParametro> datas{v.DataInicial, v.DataFinal, v.DataInicial,
-                                            v.DataFinal};
+    const std::vector<ValorParametro> datas{v.DataInicial, v.DataFinal, v.DataInicial, v.DataFinal};
     VendasQueMudam vendas;
     for (const Linha& l : Linhas(banco_->Conexao(),
                                  "SELECT RET.NFSR_NF_NUMERO, NSI.NFSI_FKPRD_ID FROM EMP_NFS NS\n"
@@ -126,13 +125,12 @@ class Equivalencia : public ::testing::Test {
   // now none of 51, 53 and 54 either.
   static std::set<std::pair<std::string, std::string>> ComprasModelo65(const Geracao& v) {
     std::set<std::pair<std::string, std::string>> compras;
-    for (const Linha& l :
-         Linhas(banco_->Conexao(),
-                "SELECT E.ENT_CNPJCPF, NE.NFE_NF FROM EMP_ENTRADA NE\n"
-                "  JOIN ENT E ON E.ENT_ID = NE.NFE_FKEMITENTE_ID\n"
-                " WHERE NE.NFE_MODELONF = '65' AND " +
-                    NoPeriodo("NE.NFE_DTMOVIMENTO") + " = 1",
-                {v.DataInicial, v.DataFinal})) {
+    for (const Linha& l : Linhas(banco_->Conexao(),
+                                 "SELECT E.ENT_CNPJCPF, NE.NFE_NF FROM EMP_ENTRADA NE\n"
+                                 "  JOIN ENT E ON E.ENT_ID = NE.NFE_FKEMITENTE_ID\n"
+                                 " WHERE NE.NFE_MODELONF = '65' AND " +
+                                     NoPeriodo("NE.NFE_DTMOVIMENTO") + " = 1",
+                                 {v.DataInicial, v.DataFinal})) {
       compras.emplace(l[0], l[1]);
     }
     return compras;
@@ -204,11 +202,13 @@ TEST_F(Equivalencia, NotasDe50_51_53SaoAsMesmasNaMesmaOrdem) {
     // own, where the ERP's report took each item's.
     const auto descartada = [](const Linha& l) { return l[0].empty(); };
     EXPECT_EQ(
-        Ordenadas(Sem(Primeiras(Sem(Rodar(consultas::IpiDasNotas(), v), mudou(5)), 15), descartada)),
+        Ordenadas(
+            Sem(Primeiras(Sem(Rodar(consultas::IpiDasNotas(), v), mudou(5)), 15), descartada)),
         Ordenadas(Sem(Sem(Sem(Rodar(literal::Registro51(), v), mudou(5)), modelo65), descartada)));
-    EXPECT_EQ(Ordenadas(SemUltimaColuna(Sem(Rodar(consultas::SubstituicaoDasNotas(), v), mudou(6)))),
-              Ordenadas(Sem(Sem(Rodar(literal::Registro53(), v), mudou(6)),
-                            [](const Linha& l) { return l[4] == "65"; })));
+    EXPECT_EQ(
+        Ordenadas(SemUltimaColuna(Sem(Rodar(consultas::SubstituicaoDasNotas(), v), mudou(6)))),
+        Ordenadas(Sem(Sem(Rodar(literal::Registro53(), v), mudou(6)),
+                      [](const Linha& l) { return l[4] == "65"; })));
   }
   EXPECT_GT(mudaram, 0) << "o movimento gerado tem vendas autorizadas no dia seguinte";
 }
@@ -234,9 +234,10 @@ TEST_F(Equivalencia, ItensDe54PorNumeroEPorPeriodo) {
   for (const std::string& numero : numeros) {
     SCOPED_TRACE(numero);
     const auto nossas = Rodar(consultas::ItensDaNota(), fevereiro, std::nullopt, numero);
-    const auto literais =
-        Sem(Rodar(literal::Registro54(), fevereiro, std::nullopt, numero),
-            [&compras65](const Linha& l) { return compras65.count({l[0], l[3]}) != 0; });
+    const auto literais = Sem(Rodar(literal::Registro54(), fevereiro, std::nullopt, numero),
+                              [&compras65](const Linha& l) {
+                                return compras65.count({l[0], l[3]}) != 0;
+                              });
     EXPECT_TRUE(teste::Diferenca(nossas, literais).empty());
     for (const Linha& sobra : teste::Diferenca(literais, nossas)) {
       EXPECT_EQ(sobra[7], "<NULL>");

@@ -30,7 +30,9 @@ class NotasDoArquivo : public ::testing::Test {
   }
   static void TearDownTestSuite() { banco_.reset(); }
 
-  void SetUp() override { erp_ = std::make_unique<BancoDoErp>([] { return banco_->Parametros(); }); }
+  void SetUp() override {
+    erp_ = std::make_unique<BancoDoErp>([] { return banco_->Parametros(); });
+  }
 
   static Geracao Mes(int mes, int ultimo_dia) {
     return teste::Periodo(Dia(1, mes, 2024), Dia(ultimo_dia, mes, 2024));
@@ -181,8 +183,7 @@ TEST_F(NotasDoArquivo, ProdutosDosCodigosCitados) {
                                                 "7|0.000000||Vela Aromática"}));
   ArquivoSintegra nenhum;
   try {
-    MontarProdutos(*erp_, Mes(3, 31), FonteDosProdutos::Movimento, {"1", "99"},
-                   nenhum.Registros75);
+    MontarProdutos(*erp_, Mes(3, 31), FonteDosProdutos::Movimento, {"1", "99"}, nenhum.Registros75);
     ADD_FAILURE() << "o produto 99 não existe";
   } catch (const ErroSintegra& e) {
     EXPECT_NE(std::string(e.what()).find("código 99"), std::string::npos) << e.what();

@@ -159,12 +159,12 @@ TEST_F(Consultas, Registro54PeriodoEhAUniaoDosNumeros) {
       Ler(consultas::ItensDasNotas(), kFevereiro, {"NUMERO", "DATA", "NUMERO_ITEM", "OPERACAO"});
   // The rows of each invoice together, by number (as text); 1002, issued in January, is not
   // February's.
-  EXPECT_EQ(std::vector<std::string>(periodo.begin(), periodo.begin() + 3),
-            (V{"1003|05/02/2024|1|Saida  ", "1004|06/02/2024|1|Saida  ",
-               "1007|12/02/2024|1|Saida  "}));
-  EXPECT_EQ(Ordenadas(std::vector<std::string>(periodo.begin() + 3, periodo.begin() + 6)),
-            (V{"124|01/02/2024|10|Entrada", "124|01/02/2024|1|Entrada",
-               "124|01/02/2024|2|Entrada"}));
+  EXPECT_EQ(
+      std::vector<std::string>(periodo.begin(), periodo.begin() + 3),
+      (V{"1003|05/02/2024|1|Saida  ", "1004|06/02/2024|1|Saida  ", "1007|12/02/2024|1|Saida  "}));
+  EXPECT_EQ(
+      Ordenadas(std::vector<std::string>(periodo.begin() + 3, periodo.begin() + 6)),
+      (V{"124|01/02/2024|10|Entrada", "124|01/02/2024|1|Entrada", "124|01/02/2024|2|Entrada"}));
   EXPECT_EQ(std::vector<std::string>(periodo.begin() + 6, periodo.end()),
             (V{"777|10/02/2024|1|Entrada", "777|10/02/2024|1|Saida  "}));
 }
