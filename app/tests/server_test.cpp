@@ -102,7 +102,7 @@ TEST_F(Servidor, LeAsConsultasPeloServidor) {
   int linhas = 0;
   for (notas.Abrir(fevereiro); !notas.Eof(); notas.Proxima())
     ++linhas;
-  EXPECT_EQ(linhas, 7);
+  EXPECT_EQ(linhas, 6);  // 1002, issued on 31/01, is January's
   sintegra::Leitura inventario = banco.Ler(sintegra::consultas::Inventario());
   inventario.Abrir(fevereiro);
   EXPECT_EQ(inventario.Decimal("QUANTIDADE").Texto(), "16");
