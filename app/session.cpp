@@ -176,6 +176,10 @@ void Sessao::VerificarInformante() const {
   }
 }
 
+void Sessao::ObservarLeituras(sintegra::ObservadorDeLeituras observador) {
+  if (dados_->banco) dados_->banco->ObservarLeituras(std::move(observador));
+}
+
 ResultadoGeracao Sessao::Gerar(const Geracao& geracao, const Progresso& progresso) {
   const Progresso avisar = [&progresso](std::string_view etapa) {
     if (progresso) progresso(etapa);

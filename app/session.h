@@ -17,6 +17,7 @@
 #include "app/run_checks.h"
 #include "common/error.h"
 #include "extraction/builders/negative_stock.h"
+#include "extraction/reading.h"
 #include "writer/verification/findings.h"
 
 namespace app {
@@ -103,6 +104,11 @@ class Sessao {
   // whose message is the one the user sees after kPrefixoErroGeracao (a server that does not
   // answer within the settings' limit is named there).
   ResultadoGeracao Gerar(const sintegra::Geracao& geracao, const Progresso& progresso = {});
+
+  // Tells `observador` of every statement the later runs prepare, with the engine's plan at
+  // hand (see sintegra::Leitura::Plano). Nothing happens on a session whose database did not
+  // open.
+  void ObservarLeituras(sintegra::ObservadorDeLeituras observador);
 
  private:
   struct Dados;

@@ -38,12 +38,17 @@ class BancoDoErp {
   BancoDoErp& operator=(const BancoDoErp&) = delete;
 
   // Prepares the statement for a reading (see Leitura).
-  Leitura Ler(Consulta consulta) { return Leitura(transacao_, std::move(consulta)); }
+  Leitura Ler(Consulta consulta) { return Leitura(transacao_, std::move(consulta), observador_); }
+
+  // From now on, `observador` is told of every reading prepared (the plans the engine picks
+  // for the run's statements are checked this way).
+  void ObservarLeituras(ObservadorDeLeituras observador) { observador_ = std::move(observador); }
 
  private:
   // The connection first in and last out: the transaction ends before it is released.
   fb::Conexao conexao_;
   fb::Transacao transacao_;
+  ObservadorDeLeituras observador_;
 };
 
 }  // namespace sintegra

@@ -60,7 +60,8 @@ std::vector<ValorParametro> ValoresDosMarcadores(const Consulta& consulta, const
   return valores;
 }
 
-Leitura::Leitura(fb::Transacao& transacao, Consulta consulta)
+Leitura::Leitura(fb::Transacao& transacao, Consulta consulta,
+                 const ObservadorDeLeituras& observador)
     : consulta_(std::move(consulta)),
       comando_(transacao, consulta_.Sql, "a consulta " + consulta_.Nome) {
   if (comando_.QuantidadeParametros() != consulta_.Marcadores.size()) {
@@ -69,6 +70,7 @@ Leitura::Leitura(fb::Transacao& transacao, Consulta consulta)
                         " marcadores de parâmetro no SQL e " +
                         std::to_string(consulta_.Marcadores.size()) + " declarados.");
   }
+  if (observador) observador(*this);
 }
 
 void Leitura::Abrir(const Geracao& geracao, std::optional<std::chrono::year_month_day> dia,
@@ -93,10 +95,28 @@ std::size_t Leitura::Coluna(std::string_view nome) const {
     throw fb::ErroBanco("A consulta " + consulta_.Nome + " não foi aberta: a coluna " +
                         std::string(nome) + " não pode ser lida.");
   }
+  // Builders read the columns of every row in the same order: the name expected next is tried
+  // first, then the others remembered, exactly as written.
+  const std::size_t lembradas = lembradas_.size();
+  for (std::size_t k = 0; k < lembradas; ++k) {
+    std::size_t i = esperada_ + k;
+    if (i >= lembradas) i -= lembradas;
+    if (lembradas_[i].nome == nome) {
+      esperada_ = i + 1 < lembradas ? i + 1 : 0;
+      return lembradas_[i].posicao;
+    }
+  }
   const auto indice = cursor_->Indice(nome);
   if (!indice) {
     throw fb::ErroBanco("A coluna " + std::string(nome) + " não existe na consulta " +
                         consulta_.Nome + ".");
+  }
+  // A statement has a few dozen columns; a builder that made up names on the fly would only
+  // stop being remembered past this.
+  constexpr std::size_t kMaximoLembradas = 128;
+  if (lembradas < kMaximoLembradas) {
+    lembradas_.push_back({std::string(nome), *indice});
+    esperada_ = 0;
   }
   return *indice;
 }

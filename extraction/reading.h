@@ -12,12 +12,16 @@
 //   }
 //
 // Columns are read by name: NULL reads as the empty text, 0 and the zero date; at the end of
-// the rows (or on an empty result) every column reads as NULL.
+// the rows (or on an empty result) every column reads as NULL. Each name is looked up among
+// the statement's columns once: the reading remembers the names it was asked for, in the order
+// the builder asks for them row after row, so that a month of rows pays one comparison of
+// names per cell, not a search.
 #ifndef KORVAN_EXTRACTION_READING_H_
 #define KORVAN_EXTRACTION_READING_H_
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,15 +50,24 @@ std::vector<ValorParametro> ValoresDosMarcadores(
     std::optional<std::chrono::year_month_day> dia = std::nullopt,
     const std::optional<std::string>& numero = std::nullopt);
 
+class Leitura;
+// Told of each reading once its statement is prepared, before it is opened.
+using ObservadorDeLeituras = std::function<void(const Leitura&)>;
+
 class Leitura {
  public:
-  // Prepares the statement on the transaction (which must outlive the reading). A statement
-  // the database refuses raises its error, naming the statement.
-  Leitura(fb::Transacao& transacao, Consulta consulta);
+  // Prepares the statement on the transaction (which must outlive the reading), then tells
+  // `observador` of it when there is one. A statement the database refuses raises its error,
+  // naming the statement.
+  Leitura(fb::Transacao& transacao, Consulta consulta, const ObservadorDeLeituras& observador = {});
   Leitura(const Leitura&) = delete;
   Leitura& operator=(const Leitura&) = delete;
 
   const std::string& Nome() const { return consulta_.Nome; }
+  const std::string& Sql() const { return consulta_.Sql; }
+  const std::vector<Marcador>& Marcadores() const { return consulta_.Marcadores; }
+  // The engine's plan for the statement (see fb::Comando::Plano).
+  std::string Plano() const { return comando_.Plano(); }
 
   // Closes the rows of a former opening, binds the markers (see ValoresDosMarcadores), runs
   // the statement and stands on its first row.
@@ -76,9 +89,19 @@ class Leitura {
  private:
   std::size_t Coluna(std::string_view nome) const;
 
+  // A column name the builder asked for, with its position in the statement's row.
+  struct ColunaLembrada {
+    std::string nome;
+    std::size_t posicao;
+  };
+
   Consulta consulta_;
   fb::Comando comando_;
   std::optional<fb::Cursor> cursor_;
+  // The names asked for, in the order of their first request, and where the next request is
+  // expected: a cache of the lookups, hence mutable in the const reads.
+  mutable std::vector<ColunaLembrada> lembradas_;
+  mutable std::size_t esperada_ = 0;
 };
 
 }  // namespace sintegra

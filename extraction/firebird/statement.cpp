@@ -476,6 +476,13 @@ Comando::Comando(Transacao& transacao, std::string_view sql, std::string nome)
   }
 }
 
+std::string Comando::Plano() const {
+  Status status;
+  const char* plano = comando_->getPlan(&status, true);
+  status.Verificar("Erro ao ler o plano de " + nome_);
+  return plano != nullptr ? plano : "";
+}
+
 Comando::Comando(Comando&& outro) noexcept
     : comando_(std::exchange(outro.comando_, nullptr)),
       transacao_(outro.transacao_),

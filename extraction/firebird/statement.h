@@ -86,6 +86,9 @@ class Comando {
 
   const std::string& Nome() const { return nome_; }
   std::size_t QuantidadeParametros() const;
+  // How the engine will read the tables, as it explains its plan: one line per step, each
+  // table with its access ("Full Scan", or the index and how it is walked).
+  std::string Plano() const;
 
   void DefinirNulo(std::size_t posicao);
   void DefinirData(std::size_t posicao, DataHora data);  // the date part

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include "extraction/statements.h"
 #include "extraction/tests/literal_statements.h"
@@ -66,6 +69,45 @@ TEST_F(BancoDoErpTeste, ReleituraPeriodoVazioEColunaQueNaoExiste) {
     FAIL();
   } catch (const fb::ErroBanco& erro) {
     EXPECT_STREQ(erro.what(), "A coluna NUMERO_NOTA não existe na consulta Registro50.");
+  }
+}
+
+// Each column name is looked up once per statement and remembered: the value read stays that
+// of the column named whatever the order of the reads, a column skipped on some rows, the
+// case of the name or the buffer it comes in.
+TEST_F(BancoDoErpTeste, ColunasLembradasEmQualquerOrdem) {
+  BancoDoErp banco([&] { return banco_.Parametros(); });
+  const Geracao fevereiro = teste::Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
+  const std::vector<std::string> colunas = {"NUMERO", "SERIE", "CPFCNPJ", "NATUREZA_OPERACAO",
+                                            "ESTADO", "TIPO",  "MODELO"};
+  // The rows as a reading that is asked for one column alone gives them.
+  std::vector<std::vector<std::string>> esperadas;
+  for (std::size_t c = 0; c < colunas.size(); ++c) {
+    Leitura so_uma = banco.Ler(consultas::TotaisDasNotas());
+    std::size_t linha = 0;
+    for (so_uma.Abrir(fevereiro); !so_uma.Eof(); so_uma.Proxima(), ++linha) {
+      if (c == 0) esperadas.emplace_back(colunas.size());
+      esperadas.at(linha)[c] = so_uma.Texto(colunas[c]);
+    }
+  }
+  ASSERT_EQ(esperadas.size(), 7u);
+
+  Leitura notas = banco.Ler(consultas::TotaisDasNotas());
+  for (int vez = 0; vez < 2; ++vez) {  // opened again, the names are still remembered
+    std::size_t linha = 0;
+    for (notas.Abrir(fevereiro); !notas.Eof(); notas.Proxima(), ++linha) {
+      for (std::size_t k = 0; k < colunas.size(); ++k) {
+        const std::size_t c = (k + linha) % colunas.size();
+        if (linha % 3 == 0 && c == 2) continue;
+        std::string nome = colunas[c];  // a buffer of its own, freed after the read
+        if (linha % 2 == 1) {
+          std::transform(nome.begin(), nome.end(), nome.begin(),
+                         [](unsigned char x) { return static_cast<char>(std::tolower(x)); });
+        }
+        EXPECT_EQ(notas.Texto(nome), esperadas[linha][c]) << nome << ", linha " << linha;
+      }
+    }
+    EXPECT_EQ(linha, esperadas.size());
   }
 }
 
