@@ -1083,6 +1083,7 @@ ResumoGeracao GerarEmpresa(fb::Conexao& conexao, const OpcoesGerador& opcoes,
                            const Progresso& progresso) {
   Gerador gerador(conexao, opcoes, progresso);
   ResumoGeracao resumo = gerador.Executar();
+  if (!opcoes.estatisticas) return resumo;
   if (progresso) progresso("Atualizando as estatísticas dos índices");
   AtualizarEstatisticas(conexao);
   return resumo;

@@ -24,6 +24,9 @@ struct OpcoesGerador {
   int anoInicial = 2024;
   int mesInicial = 1;
   std::uint32_t semente = 57;  // the same seed gives the same company
+  // false: the indexes keep the selectivity they got when they were created on empty tables,
+  // as in an ERP database filled for years and never restored from a backup.
+  bool estatisticas = true;
 };
 
 struct ResumoGeracao {
@@ -49,7 +52,8 @@ using Progresso = std::function<void(const std::string&)>;
 // plans from it, and indexes created on empty tables would report nothing useful.
 void AtualizarEstatisticas(fb::Conexao& conexao);
 
-// Fills an empty database that already has the schema (and updates the index statistics).
+// Fills an empty database that already has the schema (and updates the index statistics,
+// unless `opcoes.estatisticas` is false).
 ResumoGeracao GerarEmpresa(fb::Conexao& conexao, const OpcoesGerador& opcoes,
                            const Progresso& progresso = {});
 
