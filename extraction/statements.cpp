@@ -37,21 +37,24 @@ TrechoSql DeCompras() {
 // last day and authorised on the next is in the month of its issue); the date index of the
 // sales selects them and each one's return comes by its key.
 TrechoSql DeVendas() {
+  // "+ 0" on the sale's key: the sales are found by their date, never by reading every
+  // return of the history and reaching its sale by the key.
   return "  FROM EMP_NFS NS\n"
-         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n" +
-         Parte("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("NS.NFS_PED_DTEMISSAO") +
+         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID + 0\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID + 0\n" +
+         Parte("NS.NFS_FKCLIENTE_ID + 0") + " WHERE " + Periodo("NS.NFS_PED_DTEMISSAO") +
          "\n"
          "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n";
 }
 
 // Discarded sales (NSC, NSCI) of the period by their own issue date, with the return of their
-// order number.
+// order number. The ERP keeps no date index on them: the table is read once, in its order
+// ("+ 0" keeps the engine from reading it again for every party).
 TrechoSql DeDescartadas() {
   return "  FROM EMP_NFSLX NSC\n"
-         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = NSC.NFS_PED_NUMERO\n"
+         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = NSC.NFS_PED_NUMERO + 0\n"
          "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
-         Parte("NSC.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("NSC.NFS_PED_DTEMISSAO") +
+         Parte("NSC.NFS_FKCLIENTE_ID + 0") + " WHERE " + Periodo("NSC.NFS_PED_DTEMISSAO") +
          "\n"
          "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n";
 }
@@ -238,8 +241,8 @@ TrechoSql Itens(const TrechoSql& filtroNumeroCompra, const TrechoSql& filtroNume
          "       NSI.NFSI_ICMS_SUB_BASE_CALCULO, NS.NFS_IPI_VLR, NSI.NFSI_ICMS_PER_ALQ,\n"
          "       CAST(NS.NFS_PED_DTEMISSAO AS DATE), 'Saida'\n"
          "  FROM EMP_NFS NS\n"
-         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
+         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID + 0\n"
+         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID + 0\n"
          "  JOIN ENT E ON E.ENT_ID = NS.NFS_FKCLIENTE_ID\n"
          " WHERE " +
          Periodo("NS.NFS_PED_DTEMISSAO") + filtroNumeroVenda +
@@ -520,10 +523,12 @@ Consulta ProdutosMovidos() {
               Produto("       AVG(PDVI.PDVI_IPI_PER_ALQ), AVG(PDVI.PDVI_ICMS_PRC_REDUCAO),\n"
                       "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO)",
                       "3") +
+              // "+ 0" keeps the engine from driving the join by the product's key, which
+              // walks every coupon item of the history: the authorisation date drives.
               "  FROM EMP_PDV_RETORNO PR\n"
-              "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID\n"
-              "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID\n"
-              "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID\n" +
+              "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID + 0\n"
+              "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID + 0\n"
+              "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID + 0\n" +
               kIcmsEUnidade + " WHERE " + Periodo("PR.PDVR_DATA_AUTORIZACAO") + "\n" + grupo +
               " ORDER BY 1, 9"};
 }

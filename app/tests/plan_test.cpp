@@ -43,13 +43,22 @@ struct Indice {
   bool data = false;
   bool unico = false;
   std::string referencia;
+  std::string tabela;
 };
+
+// Whether the ERP keeps an index on a date of `tabela`: a table without one (the discarded
+// sales, the GNRE forms) can only be read whole, once, and that is no fault of a statement.
+bool TemIndiceDeData(const std::map<std::string, Indice, std::less<>>& indices,
+                     std::string_view tabela) {
+  return std::any_of(indices.begin(), indices.end(),
+                     [tabela](const auto& i) { return i.second.data && i.second.tabela == tabela; });
+}
 
 std::map<std::string, Indice, std::less<>> IndicesDoBanco(sintegra::fb::Conexao& conexao) {
   const auto linhas = teste::Linhas(
       conexao,
       "SELECT TRIM(I.RDB$INDEX_NAME), COALESCE(I.RDB$UNIQUE_FLAG, 0), F.RDB$FIELD_TYPE,\n"
-      "       COALESCE(TRIM(R.RDB$RELATION_NAME), '')\n"
+      "       COALESCE(TRIM(R.RDB$RELATION_NAME), ''), TRIM(I.RDB$RELATION_NAME)\n"
       "  FROM RDB$INDICES I\n"
       "  JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = I.RDB$INDEX_NAME\n"
       "   AND S.RDB$FIELD_POSITION = 0\n"
@@ -61,7 +70,7 @@ std::map<std::string, Indice, std::less<>> IndicesDoBanco(sintegra::fb::Conexao&
   constexpr std::string_view kDate = "12", kTimestamp = "35";
   std::map<std::string, Indice, std::less<>> indices;
   for (const auto& l : linhas) {
-    indices[l[0]] = Indice{l[2] == kDate || l[2] == kTimestamp, l[1] == "1", l[3]};
+    indices[l[0]] = Indice{l[2] == kDate || l[2] == kTimestamp, l[1] == "1", l[3], l[4]};
   }
   return indices;
 }
@@ -92,7 +101,7 @@ std::vector<std::string> LeiturasDoHistorico(
     const std::string tabela = EntreAspas(l, "-> Table ");
     if (tabela.empty() || !kTabelasDeMovimento.contains(tabela)) continue;
     if (l.ends_with("Full Scan")) {
-      achados.push_back(tabela + " lida inteira (Full Scan)");
+      if (TemIndiceDeData(indices, tabela)) achados.push_back(tabela + " lida inteira (Full Scan)");
       continue;
     }
     const auto recuo = l.find("->");
