@@ -1,11 +1,13 @@
 // The window driven as a user drives it, against real fixture databases: what it shows on a
 // first start, the inventory guard, Escape, the keyboard order, where a refused run puts the
-// focus, runs that succeed and fail, and a start without a database.
+// focus, runs that succeed and fail, the success box with the check of the file and the list of
+// its findings, and a start without a database.
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -23,10 +26,13 @@
 #include "app/tests/shop.h"
 #include "app/window/busy_overlay.h"
 #include "app/window/date_edit.h"
+#include "app/window/findings_list.h"
 #include "app/window/main_window.h"
 #include "app/window/message_box.h"
 #include "app/window/startup.h"
 #include "extraction/firebird/client.h"
+#include "writer/verification/checker.h"
+#include "writer/verification/report.h"
 
 namespace app {
 namespace {
@@ -42,19 +48,27 @@ struct Caixa {
   QString texto;
   bool com_sobreposicao = false;  // the busy overlay was still up
   QString etapa;                  // the step the overlay showed
+  QString detalhes;
+  QUrl pasta;
+  bool ver_problemas = false;
 };
 
 class MensageiroGravador : public Mensageiro {
  public:
-  void Mostrar(QWidget* dono, const CaixaDeMensagem& mostrada) override {
-    Caixa caixa{mostrada.tipo, mostrada.titulo, mostrada.texto, false, QString()};
+  RespostaDaCaixa Mostrar(QWidget* dono, const CaixaDeMensagem& mostrada) override {
+    Caixa caixa{mostrada.tipo, mostrada.titulo,   mostrada.texto, false,
+                QString(),     mostrada.detalhes, mostrada.pasta, mostrada.ver_problemas};
     if (auto* janela = qobject_cast<JanelaPrincipal*>(dono); janela && janela->Sobreposicao()) {
       caixa.com_sobreposicao = true;
       caixa.etapa = janela->Sobreposicao()->Etapa();
     }
     caixas.push_back(caixa);
+    // The user presses "Ver problemas" when asked to and the box offers it.
+    return mostrada.ver_problemas && ver_problemas ? RespostaDaCaixa::VerProblemas
+                                                   : RespostaDaCaixa::Ok;
   }
   std::vector<Caixa> caixas;
+  bool ver_problemas = false;
 };
 
 // The window on its own session, shown and active as the user finds it.
@@ -72,6 +86,7 @@ class Janela {
   JanelaPrincipal* operator->() { return &janela_; }
   JanelaPrincipal& operator*() { return janela_; }
   const std::vector<Caixa>& Caixas() const { return mensageiro_.caixas; }
+  void VerProblemas() { mensageiro_.ver_problemas = true; }
 
   // The controls, found by their object names as an accessibility tool finds them.
   template <typename Tipo>
@@ -139,6 +154,37 @@ std::vector<std::string> Tipos(const std::string& arquivo) {
   return tipos;
 }
 
+// How many lines of each type, in the order of the file.
+std::vector<std::pair<std::string, int>> Contagem(const std::vector<std::string>& tipos) {
+  std::vector<std::pair<std::string, int>> contagem;
+  for (const std::string& tipo : tipos) {
+    if (contagem.empty() || contagem.back().first != tipo) contagem.emplace_back(tipo, 0);
+    ++contagem.back().second;
+  }
+  return contagem;
+}
+
+// What the success box tells below "Geração concluída" of the file written at `arquivo`.
+QString DetalhesEsperados(const std::string& arquivo) {
+  QString por_registro;
+  for (const auto& [tipo, quantas] : Contagem(Tipos(arquivo))) {
+    por_registro += (por_registro.isEmpty() ? "" : ", ") + QString::fromStdString(tipo) + ": " +
+                    QString::number(quantas);
+  }
+  const auto verificacao = sintegra::VerificarArquivo(arquivo);
+  return "Arquivo: " + QString::fromStdString(arquivo) + "\nLinhas por registro: " + por_registro +
+         " (total " + QString::number(verificacao.linhas) + ")\nVerificação do arquivo: " +
+         QString::fromStdString(sintegra::ResumoDaVerificacao(verificacao));
+}
+
+// The rows of a column as the list shows them now.
+QStringList Coluna(const QTableView* tabela, int coluna) {
+  QStringList valores;
+  for (int i = 0; i < tabela->model()->rowCount(); ++i)
+    valores << tabela->model()->index(i, coluna).data().toString();
+  return valores;
+}
+
 const QString kInventarioSemData = QStringLiteral("Preencha o campo de data do inventário!");
 const QString kPrefixoErro = QStringLiteral("Erro ao gerar arquivo do sintegra!\nErro: ");
 
@@ -160,6 +206,8 @@ class JanelaTeste : public QObject {
   void EscFechaDeQualquerControle();
   void RecusaMostraACaixaEPoeOFocoNoCampo();
   void GeracoesComSucessoUmaAposAOutra();
+  void ArquivoSemProblemas();
+  void ProblemasDoArquivo();
   void GeracaoQueFalha();
   void PastaDeSaidaSumiu();
   void SemConexao();
@@ -542,6 +590,12 @@ void JanelaTeste::GeracoesComSucessoUmaAposAOutra() {
   QCOMPARE(j.Caixas()[0].titulo, QStringLiteral("Informação"));
   QCOMPARE(j.Caixas()[0].texto, QStringLiteral("Geração concluída"));
   QVERIFY(j.Caixas()[0].com_sobreposicao);  // the box comes before the overlay goes
+  // Below it: where the file is, its lines per record and the check's summary. This month
+  // of the fixture has findings: the box offers them, and the user who only presses OK gets
+  // no list.
+  QCOMPARE(j.Caixas()[0].detalhes, DetalhesEsperados(arquivo));
+  QVERIFY(j.Caixas()[0].ver_problemas);
+  QVERIFY(j->Problemas() == nullptr);
   QCOMPARE(j.Caixas()[0].etapa, QStringLiteral("Verificando o arquivo"));
   QVERIFY(!j->Executando() && j->isEnabled() && j->isVisible());
   QVERIFY(j->findChildren<SobreposicaoDeEspera*>().isEmpty());
@@ -577,6 +631,141 @@ void JanelaTeste::GeracoesComSucessoUmaAposAOutra() {
   QVERIFY(terceira.wait(60000));
   QCOMPARE(j.Caixas().size(), 3u);
   QVERIFY(!j->isVisible());
+}
+
+void JanelaTeste::ArquivoSemProblemas() {
+  PastaTemporaria pasta;
+  const auto saida = pasta.Caminho() / "Arquivos Sintegra";
+  Janela j(loja_->Ini(), saida);
+  j.DataInicial()->setText("01/02/2024");
+  j.DataFinal()->setText("29/02/2024");
+  for (int i = 0; i < j.Grupos()->count(); ++i)
+    j.Grupos()->item(i)->setCheckState(Qt::Unchecked);
+  j.VerProblemas();
+  QVERIFY(Gerar(j));
+
+  const std::string arquivo = (saida / "Sintegra_01022024_29022024.txt").string();
+  QCOMPARE(Tipos(arquivo), (std::vector<std::string>{"10", "11", "90"}));
+  QCOMPARE(j.Caixas().size(), 1u);
+  const Caixa& caixa = j.Caixas()[0];
+  QCOMPARE(caixa.tipo, TipoCaixa::Informacao);
+  QCOMPARE(caixa.titulo, QStringLiteral("Informação"));
+  QCOMPARE(caixa.texto, QStringLiteral("Geração concluída"));
+  QCOMPARE(caixa.detalhes, "Arquivo: " + QString::fromStdString(arquivo) +
+                               "\nLinhas por registro: 10: 1, 11: 1, 90: 1 (total 3)"
+                               "\nVerificação do arquivo: 3 linhas, 0 erros, 0 avisos");
+  // The folder of the file, as a local URL the desktop opens in its file manager.
+  QCOMPARE(caixa.pasta, QUrl::fromLocalFile(QString::fromStdString(saida.string())));
+  QVERIFY(caixa.pasta.isLocalFile());
+  // Nothing to see: no "Ver problemas", and no list even for a user who would press it.
+  QVERIFY(!caixa.ver_problemas);
+  QVERIFY(j->Problemas() == nullptr);
+}
+
+void JanelaTeste::ProblemasDoArquivo() {
+  // The supplier's registration with a wrong check digit (an erro) and product 2 below zero at
+  // the inventory date (an aviso the run adds): the file is written all the same.
+  fixture::Loja loja("UPDATE ENT_DOC SET ENTDJ_INSCE = '111222330113' WHERE ENTD_ID = 10");
+  Janela j(loja.Ini(), loja.Saida());
+  j.DataInicial()->setText("01/02/2024");
+  j.DataFinal()->setText("29/02/2024");
+  Digitar(j.DataDoInventario(), "31012024");
+  constexpr int k74 = 12;
+  j.Grupos()->item(k74)->setCheckState(Qt::Checked);
+  j.VerProblemas();
+  QVERIFY(Gerar(j));
+
+  const std::string arquivo = loja.Arquivo("Sintegra_01022024_29022024.txt");
+  QVERIFY(std::filesystem::exists(arquivo));
+  const auto do_arquivo = sintegra::VerificarArquivo(arquivo);
+  QVERIFY(do_arquivo.erros > 0);
+  QCOMPARE(j.Caixas().size(), 1u);
+  const Caixa& caixa = j.Caixas()[0];
+  QCOMPARE(caixa.tipo, TipoCaixa::Informacao);
+  QCOMPARE(caixa.texto, QStringLiteral("Geração concluída"));
+  QVERIFY(caixa.ver_problemas);
+  // The check counts the run's own aviso with the file's findings.
+  sintegra::Verificacao com_o_da_geracao = do_arquivo;
+  ++com_o_da_geracao.avisos;
+  const QString resumo = "\nVerificação do arquivo: " +
+                         QString::fromStdString(sintegra::ResumoDaVerificacao(com_o_da_geracao));
+  QVERIFY2(caixa.detalhes.endsWith(resumo), qPrintable(caixa.detalhes));
+
+  // The list opens over the window, modal, the erros first, each in the order of the lines.
+  ListaDeProblemas* lista = j->Problemas();
+  QVERIFY(lista != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(lista));
+  QVERIFY(lista->isModal() && lista->parentWidget() == &*j);
+  QCOMPARE(lista->font(), j->font());
+  QTableView* tabela = lista->Tabela();
+  QCOMPARE(tabela->model()->rowCount(), static_cast<int>(do_arquivo.achados.size()) + 1);
+  const QStringList gravidades = Coluna(tabela, ModeloDosAchados::Gravidade);
+  const auto erros = static_cast<int>(gravidades.count(QStringLiteral("Erro")));
+  QCOMPARE(erros, static_cast<int>(do_arquivo.erros));
+  QVERIFY(std::all_of(gravidades.begin(), gravidades.begin() + erros,
+                      [](const QString& g) { return g == "Erro"; }));
+  QVERIFY(std::all_of(gravidades.begin() + erros, gravidades.end(),
+                      [](const QString& g) { return g == "Aviso"; }));
+  QVERIFY(Coluna(tabela, ModeloDosAchados::Regra).contains("CAMPO-IE"));
+  auto linhas_em_ordem = [&](int de, int ate, bool crescente) {
+    const QStringList linhas = Coluna(tabela, ModeloDosAchados::Linha);
+    for (int i = de + 1; i < ate; ++i) {
+      const qlonglong antes = linhas[i - 1].toLongLong(), esta = linhas[i].toLongLong();
+      if (crescente ? antes > esta : antes < esta) return false;
+    }
+    return true;
+  };
+  QVERIFY(linhas_em_ordem(0, erros, true));
+  QVERIFY(linhas_em_ordem(erros, tabela->model()->rowCount(), true));
+
+  // Sorted by a column header: the lines as numbers, one way and the other.
+  QHeaderView* cabecalho = tabela->horizontalHeader();
+  const int x_linha = cabecalho->sectionViewportPosition(ModeloDosAchados::Linha) + 5;
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, QPoint(x_linha, 5));
+  QCOMPARE(cabecalho->sortIndicatorSection(), static_cast<int>(ModeloDosAchados::Linha));
+  const bool crescente = cabecalho->sortIndicatorOrder() == Qt::AscendingOrder;
+  QVERIFY(linhas_em_ordem(0, tabela->model()->rowCount(), crescente));
+  QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, QPoint(x_linha, 5));
+  QVERIFY(linhas_em_ordem(0, tabela->model()->rowCount(), !crescente));
+
+  // Only the avisos.
+  auto* gravidade = lista->findChild<QComboBox*>("gravidade_mostrada");
+  gravidade->setCurrentIndex(gravidade->findText(QStringLiteral("Só avisos")));
+  QCOMPARE(tabela->model()->rowCount(), static_cast<int>(do_arquivo.avisos) + 1);
+  QVERIFY(!Coluna(tabela, ModeloDosAchados::Gravidade).contains("Erro"));
+
+  // The stock below zero selected by the keyboard: its line shown field by field, the field it
+  // points at marked.
+  const int negativo = static_cast<int>(
+      Coluna(tabela, ModeloDosAchados::Regra).indexOf(QStringLiteral("GER-ESTOQUE-NEGATIVO")));
+  QVERIFY(negativo >= 0);
+  tabela->setFocus();
+  tabela->setCurrentIndex(tabela->model()->index(0, 0));
+  for (int i = 0; i < negativo; ++i)
+    QTest::keyClick(tabela, Qt::Key_Down);
+  const qlonglong linha_74 =
+      tabela->model()->index(negativo, ModeloDosAchados::Linha).data().toLongLong();
+  const auto linhas = LinhasCrLf(LerArquivo(arquivo));
+  QVERIFY(linhas[static_cast<std::size_t>(linha_74 - 1)].starts_with("74"));
+  QCOMPARE(lista->findChild<QLabel*>("linha_do_achado")->text(),
+           QStringLiteral("Linha %1, registro 74 (produto 2):").arg(linha_74));
+  QTableWidget* campos = lista->Campos();
+  QStringList nomes;
+  for (int i = 0; i < campos->rowCount(); ++i)
+    nomes << campos->item(i, 0)->text();
+  QCOMPARE(nomes.first(), QStringLiteral("Tipo"));
+  const auto quantidade = static_cast<int>(nomes.indexOf(QStringLiteral("Quantidade")));
+  QVERIFY(quantidade > 0);
+  QCOMPARE(campos->item(quantidade, 1)->text(), QStringLiteral("25 a 37"));
+  QCOMPARE(campos->item(quantidade, 2)->text(), QString(13, '0'));
+  QCOMPARE(campos->currentRow(), quantidade);
+  QVERIFY(campos->item(quantidade, 0)->font().bold());
+  QCOMPARE(campos->item(0, 2)->text(), QStringLiteral("74"));
+
+  // Escape closes the list, and the window takes the keyboard again.
+  QTest::keyClick(tabela, Qt::Key_Escape);
+  QTRY_VERIFY(j->Problemas() == nullptr);
+  QVERIFY(j->isEnabled() && j->isVisible());
 }
 
 void JanelaTeste::GeracaoQueFalha() {

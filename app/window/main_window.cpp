@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,8 +29,10 @@
 #include "app/window/banner.h"
 #include "app/window/busy_overlay.h"
 #include "app/window/date_edit.h"
+#include "app/window/findings_list.h"
 #include "app/window/fonts.h"
 #include "app/window/message_box.h"
+#include "writer/verification/report.h"
 
 namespace app {
 namespace {
@@ -475,8 +479,8 @@ void JanelaPrincipal::Gerar() {
   geracao_ = QtConcurrent::run([this, geracao, progresso] {
     Desfecho desfecho;
     try {
-      sessao_.Gerar(geracao, progresso);
-      desfecho.sucesso = true;
+      desfecho.resultado =
+          std::make_shared<const ResultadoGeracao>(sessao_.Gerar(geracao, progresso));
     } catch (const std::exception& e) {
       desfecho.erro = QString::fromUtf8(e.what());
     }
@@ -485,18 +489,60 @@ void JanelaPrincipal::Gerar() {
   observador_->setFuture(geracao_);
 }
 
+ListaDeProblemas* JanelaPrincipal::Problemas() const {
+  return problemas_;
+}
+
+CaixaDeMensagem JanelaPrincipal::CaixaDeConclusao(const ResultadoGeracao& resultado) const {
+  QStringList linhas;
+  std::int64_t total = 0;
+  for (const auto& [tipo, quantidade] : resultado.LinhasPorTipo) {
+    linhas << QStringLiteral("%1: %2").arg(Texto(tipo)).arg(quantidade);
+    total += quantidade;
+  }
+  QString detalhes = QStringLiteral("Arquivo: %1\nLinhas por registro: %2 (total %3)\n")
+                         .arg(QDir::toNativeSeparators(Texto(resultado.Caminho)),
+                              linhas.join(QStringLiteral(", ")))
+                         .arg(total);
+  if (resultado.FalhaDaVerificacao.empty()) {
+    detalhes += QStringLiteral("Verificação do arquivo: %1")
+                    .arg(Texto(sintegra::ResumoDaVerificacao(resultado.Verificacao)));
+  } else {
+    detalhes += QStringLiteral("Verificação do arquivo não concluída: %1")
+                    .arg(Texto(resultado.FalhaDaVerificacao));
+  }
+  CaixaDeMensagem caixa{TipoCaixa::Informacao, QStringLiteral("Informação"),
+                        QStringLiteral("Geração concluída")};
+  caixa.detalhes = detalhes;
+  caixa.pasta = QUrl::fromLocalFile(QFileInfo(Texto(resultado.Caminho)).absolutePath());
+  caixa.ver_problemas = !resultado.Verificacao.achados.empty();
+  return caixa;
+}
+
 void JanelaPrincipal::TerminarGeracao(const Desfecho& desfecho) {
   // The box is shown while the overlay is still up; the overlay goes when it is closed.
   setEnabled(true);
-  if (desfecho.sucesso) {
-    mensageiro_.Mostrar(this, {TipoCaixa::Informacao, QStringLiteral("Informação"),
-                               QStringLiteral("Geração concluída")});
+  RespostaDaCaixa resposta = RespostaDaCaixa::Ok;
+  if (desfecho.resultado) {
+    resposta = mensageiro_.Mostrar(this, CaixaDeConclusao(*desfecho.resultado));
   } else {
     mensageiro_.Mostrar(this, {TipoCaixa::Erro, QStringLiteral("Erro"),
                                QString::fromUtf8(kPrefixoErroGeracao) + desfecho.erro});
   }
   sobreposicao_.reset();
   if (foco_antes_) foco_antes_->setFocus();
+  // The list of findings, modal over the window, lives until the user closes it (not when the
+  // program is on its way out). It reads the lines it shows from the file just written.
+  if (resposta == RespostaDaCaixa::VerProblemas && !encerrar_ao_terminar_) {
+    problemas_ = new ListaDeProblemas(
+        std::shared_ptr<const sintegra::Verificacao>(desfecho.resultado,
+                                                     &desfecho.resultado->Verificacao),
+        std::filesystem::path(
+            std::u8string(desfecho.resultado->Caminho.begin(), desfecho.resultado->Caminho.end())),
+        this);
+    problemas_->setAttribute(Qt::WA_DeleteOnClose);
+    problemas_->open();
+  }
   emit GeracaoConcluida();
   if (encerrar_ao_terminar_) close();
 }

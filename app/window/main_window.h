@@ -21,7 +21,10 @@ class QPushButton;
 namespace app {
 
 class CampoData;
+class ListaDeProblemas;
 class Mensageiro;
+struct CaixaDeMensagem;
+struct ResultadoGeracao;
 class Sessao;
 class SobreposicaoDeEspera;
 
@@ -42,6 +45,8 @@ class JanelaPrincipal : public QWidget {
   bool Executando() const { return sobreposicao_ != nullptr; }
   // The busy overlay while a run works, null otherwise.
   SobreposicaoDeEspera* Sobreposicao() const { return sobreposicao_.get(); }
+  // The list of the last run's findings while it is open, null otherwise.
+  ListaDeProblemas* Problemas() const;
 
   // Closes the window now, or as soon as the run under way has ended: the desktop is going
   // away (the session ends, the system shuts down) and the program with it.
@@ -78,10 +83,12 @@ class JanelaPrincipal : public QWidget {
 
   // How a run ended, carried from the worker back to the window.
   struct Desfecho {
-    bool sucesso = false;
+    std::shared_ptr<const ResultadoGeracao> resultado;  // null when the run failed
     QString erro;
   };
   void TerminarGeracao(const Desfecho& desfecho);
+  // The success box: the file, its lines per record and the check's summary.
+  CaixaDeMensagem CaixaDeConclusao(const ResultadoGeracao& resultado) const;
 
   Sessao& sessao_;
   Mensageiro& mensageiro_;
@@ -104,6 +111,7 @@ class JanelaPrincipal : public QWidget {
   QFutureWatcher<Desfecho>* observador_;
   QFuture<Desfecho> geracao_;
   QPointer<QWidget> foco_antes_;
+  QPointer<ListaDeProblemas> problemas_;
   bool encerrar_ao_terminar_ = false;
 };
 
