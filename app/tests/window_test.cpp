@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -188,6 +190,29 @@ QStringList Coluna(const QTableView* tabela, int coluna) {
 const QString kInventarioSemData = QStringLiteral("Preencha o campo de data do inventário!");
 const QString kPrefixoErro = QStringLiteral("Erro ao gerar arquivo do sintegra!\nErro: ");
 
+// Receives the URLs the program asks the desktop to open, in place of the file manager.
+class Desktop : public QObject {
+  Q_OBJECT
+
+ public:
+  Desktop() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Abrir"); }
+  ~Desktop() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  QList<QUrl> abertas;
+
+ public slots:
+  void Abrir(const QUrl& url) { abertas << url; }
+};
+
+// Runs `acao` on the message box once it is up (QMessageBox::exec does not return before).
+template <typename Acao>
+void NaCaixa(Acao acao) {
+  QTimer::singleShot(0, [acao] {
+    auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (caixa == nullptr) qFatal("nenhuma caixa de mensagem aberta");
+    acao(caixa);
+  });
+}
+
 }  // namespace
 
 class JanelaTeste : public QObject {
@@ -208,6 +233,7 @@ class JanelaTeste : public QObject {
   void GeracoesComSucessoUmaAposAOutra();
   void ArquivoSemProblemas();
   void ProblemasDoArquivo();
+  void CaixaDeConclusaoNaTela();
   void GeracaoQueFalha();
   void PastaDeSaidaSumiu();
   void SemConexao();
@@ -766,6 +792,45 @@ void JanelaTeste::ProblemasDoArquivo() {
   QTest::keyClick(tabela, Qt::Key_Escape);
   QTRY_VERIFY(j->Problemas() == nullptr);
   QVERIFY(j->isEnabled() && j->isVisible());
+}
+
+void JanelaTeste::CaixaDeConclusaoNaTela() {
+  // The real box: "Abrir pasta" hands the folder to the desktop and leaves the box up, "Ver
+  // problemas" closes it with its answer, Escape is OK.
+  Desktop desktop;
+  QWidget dono;
+  dono.show();
+  CaixaDeMensagem mostrada{TipoCaixa::Informacao, QStringLiteral("Informação"),
+                           QStringLiteral("Geração concluída")};
+  mostrada.detalhes = QStringLiteral("Verificação do arquivo: 3 linhas, 1 erro, 0 avisos");
+  mostrada.pasta = QUrl::fromLocalFile(QStringLiteral("/tmp/Arquivos Sintegra"));
+  mostrada.ver_problemas = true;
+  bool visivel_apos_abrir = false;
+  QString texto, detalhes;
+  NaCaixa([&](QMessageBox* caixa) {
+    texto = caixa->text();
+    detalhes = caixa->informativeText();
+    caixa->findChild<QPushButton*>("abrir_pasta")->click();
+    visivel_apos_abrir = caixa->isVisible();
+    caixa->findChild<QPushButton*>("ver_problemas")->click();
+  });
+  MensageiroQt mensageiro;
+  QCOMPARE(mensageiro.Mostrar(&dono, mostrada), RespostaDaCaixa::VerProblemas);
+  QCOMPARE(texto, QStringLiteral("Geração concluída"));
+  QCOMPARE(detalhes, mostrada.detalhes);
+  QCOMPARE(desktop.abertas, QList<QUrl>{mostrada.pasta});
+  QVERIFY(visivel_apos_abrir);
+
+  // Without findings or folder: OK alone, which Escape presses.
+  const CaixaDeMensagem simples{TipoCaixa::Informacao, QStringLiteral("Informação"),
+                                QStringLiteral("Geração concluída")};
+  bool sem_botoes_a_mais = false;
+  NaCaixa([&](QMessageBox* caixa) {
+    sem_botoes_a_mais = caixa->buttons().size() == 1;
+    QTest::keyClick(caixa, Qt::Key_Escape);
+  });
+  QCOMPARE(mensageiro.Mostrar(&dono, simples), RespostaDaCaixa::Ok);
+  QVERIFY(sem_botoes_a_mais);
 }
 
 void JanelaTeste::GeracaoQueFalha() {
