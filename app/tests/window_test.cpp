@@ -773,8 +773,11 @@ void JanelaTeste::ProblemasDoArquivo() {
       tabela->model()->index(negativo, ModeloDosAchados::Linha).data().toLongLong();
   const auto linhas = LinhasCrLf(LerArquivo(arquivo));
   QVERIFY(linhas[static_cast<std::size_t>(linha_74 - 1)].starts_with("74"));
-  QCOMPARE(lista->findChild<QLabel*>("linha_do_achado")->text(),
-           QStringLiteral("Linha %1, registro 74 (produto 2):").arg(linha_74));
+  const QString mensagem =
+      tabela->model()->index(negativo, ModeloDosAchados::Mensagem).data().toString();
+  QVERIFY(mensagem.startsWith(QStringLiteral("Linha %1, registro 74, Quantidade").arg(linha_74)));
+  QVERIFY(mensagem.endsWith(QStringLiteral("(produto 2).")));
+  QCOMPARE(lista->findChild<QLabel*>("linha_do_achado")->text(), mensagem);
   QTableWidget* campos = lista->Campos();
   QStringList nomes;
   for (int i = 0; i < campos->rowCount(); ++i)

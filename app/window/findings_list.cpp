@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -177,7 +178,7 @@ ListaDeProblemas::ListaDeProblemas(std::shared_ptr<const sintegra::Verificacao> 
   setWindowTitle(QStringLiteral("Problemas do arquivo"));
   // A dialog does not take its window's font by itself: it reads at the same size.
   if (pai != nullptr) setFont(pai->font());
-  resize(900, 560);
+  resize(1000, 600);
 
   const sintegra::Verificacao& v = *verificacao_;
   QString resumo =
@@ -232,12 +233,22 @@ ListaDeProblemas::ListaDeProblemas(std::shared_ptr<const sintegra::Verificacao> 
   QHeaderView* colunas = tabela_->horizontalHeader();
   colunas->setSectionResizeMode(QHeaderView::Interactive);
   colunas->setStretchLastSection(true);
+  // Wide enough for the header and for the usual contents; the message takes the rest.
   const int letra = fontMetrics().averageCharWidth();
-  tabela_->setColumnWidth(ModeloDosAchados::Gravidade, 11 * letra + 24);
-  tabela_->setColumnWidth(ModeloDosAchados::Linha, 9 * letra);
-  tabela_->setColumnWidth(ModeloDosAchados::Registro, 9 * letra);
-  tabela_->setColumnWidth(ModeloDosAchados::Campo, 24 * letra);
-  tabela_->setColumnWidth(ModeloDosAchados::Regra, 22 * letra);
+  auto largura = [&](ModeloDosAchados::Coluna coluna, int conteudo) {
+    // The header's title with room for the sort mark.
+    const QString titulo = modelo_->headerData(coluna, Qt::Horizontal).toString();
+    tabela_->setColumnWidth(
+        coluna, std::max(conteudo, fontMetrics().horizontalAdvance(titulo) + 5 * letra));
+  };
+  int codigos = 0;  // the longest code of the rules that found something
+  for (const sintegra::OcorrenciasDaRegra& regra : v.por_regra)
+    codigos = std::max(codigos, fontMetrics().horizontalAdvance(Texto(regra.codigo)));
+  largura(ModeloDosAchados::Gravidade, 9 * letra + 24);  // the icon and "Aviso"
+  largura(ModeloDosAchados::Linha, 8 * letra);
+  largura(ModeloDosAchados::Registro, 8 * letra);
+  largura(ModeloDosAchados::Campo, 32 * letra);
+  largura(ModeloDosAchados::Regra, codigos + 4 * letra);
   tabela_->setSortingEnabled(true);
   // The erros first, each severity in the order of the lines (the sort keeps the order of
   // rows that compare equal).
@@ -255,13 +266,15 @@ ListaDeProblemas::ListaDeProblemas(std::shared_ptr<const sintegra::Verificacao> 
   campos_->setSelectionBehavior(QAbstractItemView::SelectRows);
   campos_->setSelectionMode(QAbstractItemView::SingleSelection);
   campos_->verticalHeader()->hide();
+  campos_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  campos_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  campos_->setWordWrap(false);
   campos_->horizontalHeader()->setStretchLastSection(true);
-  campos_->setColumnWidth(0, 34 * letra);
-  campos_->setColumnWidth(1, 10 * letra);
-  // The values in even columns, as they stand in the file.
-  QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  fixa.setPointSizeF(font().pointSizeF());
-  campos_->setFont(fixa);
+  campos_->setColumnWidth(0, 44 * letra);
+  campos_->setColumnWidth(1, 11 * letra);
+  // The values in even columns, as they stand in the file, no taller than the window's text.
+  fonte_do_conteudo_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  fonte_do_conteudo_.setPixelSize(QFontInfo(font()).pixelSize());
 
   auto* baixo = new QWidget;
   auto* linhas_de_baixo = new QVBoxLayout(baixo);
@@ -305,22 +318,17 @@ void ListaDeProblemas::MostrarLinhaDoAchado(const QModelIndex& indice) {
     return;
   }
   const sintegra::Achado& achado = modelo_->Achado(filtro_->mapToSource(indice).row());
-  if (achado.linha <= 0) {
-    linha_do_achado_->setText(QStringLiteral("O achado é sobre o arquivo inteiro."));
-    return;
-  }
+  // The whole sentence, which the list cuts short, above the line it speaks of.
+  linha_do_achado_->setText(Texto(achado.mensagem));
+  if (achado.linha <= 0) return;  // about the file as a whole
   const std::string* linha = linhas_.Linha(achado.linha);
   if (linha == nullptr) {
-    linha_do_achado_->setText(QStringLiteral("A linha %1 não pôde ser lida do arquivo. %2")
+    linha_do_achado_->setText(Texto(achado.mensagem) +
+                              QStringLiteral("\nA linha %1 não pôde ser lida do arquivo. %2")
                                   .arg(achado.linha)
                                   .arg(linhas_.Falha()));
     return;
   }
-  QString titulo = QStringLiteral("Linha %1").arg(achado.linha);
-  if (!achado.registro.empty())
-    titulo += QStringLiteral(", registro %1").arg(Texto(achado.registro));
-  if (!achado.origem.empty()) titulo += QStringLiteral(" (%1)").arg(Texto(achado.origem));
-  linha_do_achado_->setText(titulo + QLatin1Char(':'));
 
   const std::vector<sintegra::CampoExibido> campos = sintegra::CamposParaExibir(*linha);
   campos_->setRowCount(static_cast<int>(campos.size()));
@@ -330,11 +338,12 @@ void ListaDeProblemas::MostrarLinhaDoAchado(const QModelIndex& indice) {
     auto* nome = new QTableWidgetItem(Texto(campo.nome));
     auto* posicoes = new QTableWidgetItem(Posicoes(campo.inicio, campo.fim));
     auto* valor = new QTableWidgetItem(Texto(campo.valor));
+    valor->setFont(fonte_do_conteudo_);
     const bool aponta = achado.inicio > 0 && campo.inicio == achado.inicio;
     if (aponta) {
       do_achado = i;
       for (QTableWidgetItem* item : {nome, posicoes, valor}) {
-        QFont negrito = campos_->font();
+        QFont negrito = item->font();
         negrito.setBold(true);
         item->setFont(negrito);
       }

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QDialog>
+#include <QFont>
 #include <QIcon>
 #include <cstdint>
 #include <filesystem>
@@ -95,6 +96,7 @@ class ListaDeProblemas : public QDialog {
   QTableView* tabela_;
   QLabel* linha_do_achado_;
   QTableWidget* campos_;
+  QFont fonte_do_conteudo_;
 };
 
 }  // namespace app

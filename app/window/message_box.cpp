@@ -1,6 +1,7 @@
 #include "app/window/message_box.h"
 
 #include <QDesktopServices>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -26,7 +27,14 @@ RespostaDaCaixa MensageiroQt::Mostrar(QWidget* dono, const CaixaDeMensagem& caix
   quadro.setWindowTitle(caixa.titulo);
   quadro.setText(caixa.texto);
   quadro.setTextFormat(Qt::PlainText);
-  if (!caixa.detalhes.isEmpty()) quadro.setInformativeText(caixa.detalhes);
+  if (!caixa.detalhes.isEmpty()) {
+    quadro.setInformativeText(caixa.detalhes);
+    // Wide enough for a file's path and the lines per record to read at a glance: a message
+    // box would otherwise wrap them into a narrow column.
+    if (auto* detalhes = quadro.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+      detalhes->setMinimumWidth(70 * detalhes->fontMetrics().averageCharWidth());
+    }
+  }
   quadro.setIcon(Icone(caixa.tipo));
   QPushButton* ok = quadro.addButton(QMessageBox::Ok);
   if (!caixa.pasta.isEmpty()) {
