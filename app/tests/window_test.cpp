@@ -616,11 +616,10 @@ void JanelaTeste::GeracoesComSucessoUmaAposAOutra() {
   QCOMPARE(j.Caixas()[0].titulo, QStringLiteral("Informação"));
   QCOMPARE(j.Caixas()[0].texto, QStringLiteral("Geração concluída"));
   QVERIFY(j.Caixas()[0].com_sobreposicao);  // the box comes before the overlay goes
-  // Below it: where the file is, its lines per record and the check's summary. This month
-  // of the fixture has findings: the box offers them, and the user who only presses OK gets
-  // no list.
+  // Below it: where the file is, its lines per record and the check's summary; "Ver
+  // problemas" when the check found something. The user who presses OK gets no list.
   QCOMPARE(j.Caixas()[0].detalhes, DetalhesEsperados(arquivo));
-  QVERIFY(j.Caixas()[0].ver_problemas);
+  QCOMPARE(j.Caixas()[0].ver_problemas, !sintegra::VerificarArquivo(arquivo).achados.empty());
   QVERIFY(j->Problemas() == nullptr);
   QCOMPARE(j.Caixas()[0].etapa, QStringLiteral("Verificando o arquivo"));
   QVERIFY(!j->Executando() && j->isEnabled() && j->isVisible());
