@@ -234,6 +234,7 @@ class JanelaTeste : public QObject {
   void ArquivoSemProblemas();
   void ProblemasDoArquivo();
   void CaixaDeConclusaoNaTela();
+  void ListaComAchadosDemaisESemOArquivo();
   void GeracaoQueFalha();
   void PastaDeSaidaSumiu();
   void SemConexao();
@@ -794,6 +795,59 @@ void JanelaTeste::ProblemasDoArquivo() {
   QTest::keyClick(tabela, Qt::Key_Escape);
   QTRY_VERIFY(j->Problemas() == nullptr);
   QVERIFY(j->isEnabled() && j->isVisible());
+}
+
+void JanelaTeste::ListaComAchadosDemaisESemOArquivo() {
+  // Three lines of no known type and nothing else, checked keeping one finding per rule.
+  PastaTemporaria pasta;
+  const std::string arquivo = pasta.Arquivo("estranho.txt");
+  sintegra::teste::GravarArquivo(arquivo, "XX linha um\r\nXX linha dois\r\nXX linha tres\r\n");
+  sintegra::OpcoesVerificacao opcoes;
+  opcoes.achados_por_regra = 1;
+  auto verificacao =
+      std::make_shared<const sintegra::Verificacao>(sintegra::VerificarArquivo(arquivo, opcoes));
+  QVERIFY(verificacao->erros > static_cast<std::int64_t>(verificacao->achados.size()));
+
+  QWidget dono;
+  auto mostrar = [](const ListaDeProblemas& lista, int linha) {
+    lista.Tabela()->setCurrentIndex(lista.Tabela()->model()->index(linha, 0));
+    return lista.findChild<QLabel*>("linha_do_achado")->text();
+  };
+  {
+    ListaDeProblemas lista(verificacao, arquivo, &dono);
+    // The list says it holds only part of what was found.
+    const QString resumo = lista.findChild<QLabel*>("resumo_da_verificacao")->text();
+    QVERIFY2(resumo.startsWith(QStringLiteral("estranho.txt: 3 linhas, ")), qPrintable(resumo));
+    QVERIFY2(
+        resumo.contains(QStringLiteral("A lista traz %1 deles").arg(verificacao->achados.size())),
+        qPrintable(resumo));
+    // A line of no known type: its sentence, and the line whole as one field.
+    QCOMPARE(mostrar(lista, 0),
+             lista.Tabela()->model()->index(0, ModeloDosAchados::Mensagem).data().toString());
+    QCOMPARE(lista.Campos()->rowCount(), 1);
+    QVERIFY(lista.Campos()->item(0, 2)->text().startsWith(QStringLiteral("XX linha")));
+  }
+  // The file gone before the list opens: the list opens all the same and says why the line is
+  // missing.
+  std::filesystem::remove(arquivo);
+  {
+    ListaDeProblemas lista(verificacao, arquivo, &dono);
+    const QString texto = mostrar(lista, 0);
+    QVERIFY2(texto.contains(QStringLiteral("não pôde ser lida do arquivo")), qPrintable(texto));
+    QVERIFY2(texto.contains(QString::fromStdString(arquivo)), qPrintable(texto));
+    QCOMPARE(lista.Campos()->rowCount(), 0);
+  }
+  // An empty file: findings about the file as a whole, which point at no line.
+  const std::string vazio = pasta.Arquivo("vazio.txt");
+  sintegra::teste::GravarArquivo(vazio, "");
+  ListaDeProblemas lista(
+      std::make_shared<const sintegra::Verificacao>(sintegra::VerificarArquivo(vazio)), vazio,
+      &dono);
+  QVERIFY(lista.Tabela()->model()->rowCount() > 0);
+  QCOMPARE(lista.Tabela()->model()->index(0, ModeloDosAchados::Linha).data().toString(), QString());
+  QCOMPARE(mostrar(lista, 0),
+           lista.Tabela()->model()->index(0, ModeloDosAchados::Mensagem).data().toString());
+  QCOMPARE(lista.Campos()->rowCount(), 0);
 }
 
 void JanelaTeste::CaixaDeConclusaoNaTela() {
