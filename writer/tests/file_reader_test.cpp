@@ -11,6 +11,7 @@
 #include "common/error.h"
 #include "temp_dir.h"
 #include "writer/layouts.h"
+#include "writer/verification/digits.h"
 
 namespace sintegra {
 namespace {
@@ -110,6 +111,23 @@ TEST(LeituraDeLinhas, BytesDoArquivoParaMensagens) {
   EXPECT_EQ(TextoParaMensagem("Caf\xe9 \x80"), "Café €");
   EXPECT_EQ(TextoParaMensagem(std::string_view("a\0b\tc\x7f", 6)), "a\uFFFDb\uFFFDc\uFFFD");
   EXPECT_EQ(TextoParaMensagem("\x81\x9d"), "??");  // bytes Windows-1252 leaves undefined
+}
+
+// Amounts of any width, read eight digits at a time and the rest, never past the field.
+TEST(LeituraDeLinhas, ValorDosAlgarismosDeQualquerLargura) {
+  const std::string algarismos = "918273645500000000987654321";
+  for (std::size_t largura = 1; largura <= 18; ++largura) {
+    for (std::size_t de = 0; de + largura <= algarismos.size(); de += 3) {
+      const std::string campo = algarismos.substr(de, largura);
+      // Letters around it, as the other fields of a line would be.
+      const std::string linha = "AB" + campo + "CD";
+      EXPECT_EQ(ValorDosAlgarismos(std::string_view(linha).substr(2, largura)), std::stoll(campo))
+          << campo;
+    }
+  }
+  EXPECT_EQ(ValorDosAlgarismos(""), 0);
+  EXPECT_EQ(ValorDosAlgarismos("00000000000000"), 0);
+  EXPECT_EQ(ValorDosAlgarismos("999999999999999999"), 999999999999999999);
 }
 
 TEST(LeituraDeLinhas, ArquivoQueNaoPodeSerLido) {

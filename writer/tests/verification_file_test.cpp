@@ -143,6 +143,39 @@ TEST(VerificacaoDoArquivo, UmAchadoPorProdutoSem75ComAsLinhasQueOUsam) {
             "há registro 75 deste produto; o mesmo em mais 2 linhas que o usam (produto 19).");
 }
 
+// Every position of every line is looked at: a control character anywhere is found, and so is
+// a letter in any position of a numeric field, the last positions of a line included.
+TEST(VerificacaoDoArquivo, CadaPosicaoDaLinhaExaminada) {
+  const std::string certo = Certo();
+  std::size_t inicio = 0;
+  for (std::int64_t numero = 1; inicio < certo.size(); ++numero) {
+    const std::size_t fim = certo.find("\r\n", inicio);
+    const std::string linha = certo.substr(inicio, fim - inicio);
+    const LeiauteRegistro* leiaute = LeiauteDoTipo(TipoDaLinha(linha));
+    ASSERT_NE(leiaute, nullptr) << linha;
+    const auto achou = [&](std::size_t posicao, char byte, std::string_view codigo) {
+      std::string arquivo = certo;
+      arquivo[inicio + posicao] = byte;
+      const Verificacao v = VerificarBytes(arquivo);
+      return std::any_of(v.achados.begin(), v.achados.end(),
+                         [&](const Achado& a) { return a.codigo == codigo && a.linha == numero; });
+    };
+    std::size_t posicao = 0;
+    for (const CampoLeiaute& campo : leiaute->campos) {
+      // A letter in the type makes a line of another type, not a bad number.
+      const bool numerico = campo.formato == Formato::N && posicao != 0;
+      for (std::size_t p = posicao; p < posicao + campo.largura; ++p) {
+        EXPECT_TRUE(achou(p, '\x01', "ESTR-CONTROLE")) << "linha " << numero << ", " << p + 1;
+        if (numerico) {
+          EXPECT_TRUE(achou(p, 'A', "CAMPO-NUMERICO")) << "linha " << numero << ", " << p + 1;
+        }
+      }
+      posicao += campo.largura;
+    }
+    inicio = fim + 2;
+  }
+}
+
 TEST(VerificacaoDoArquivo, LidoDoDisco) {
   PastaTemporaria pasta;
   const std::string caminho = pasta.Arquivo("Sintegra_01032024_31032024.txt");

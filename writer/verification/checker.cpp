@@ -20,48 +20,49 @@
 namespace sintegra {
 namespace {
 
-constexpr std::uint64_t kUns = 0x0101010101010101ULL;
-constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
-
-// Eight bytes of the line from `inicio`, the first one in the lowest byte; past the end of the
-// line, digits (which no check refuses).
-std::uint64_t Bloco(std::string_view texto, std::size_t inicio) {
-  if constexpr (std::endian::native == std::endian::little) {
-    if (inicio + 8 <= texto.size()) {
-      std::uint64_t bloco;
-      std::memcpy(&bloco, texto.data() + inicio, 8);
-      return bloco;
-    }
-    if (texto.size() >= 8 && inicio < texto.size()) {
-      // The last bytes of the line, read as the end of its last eight.
-      const std::size_t resta = texto.size() - inicio;
-      std::uint64_t bloco;
-      std::memcpy(&bloco, texto.data() + texto.size() - 8, 8);
-      return (bloco >> (8 * (8 - resta))) | (kUns * '0' << (8 * resta));
-    }
-  }
-  std::uint64_t bloco = 0;
-  for (std::size_t k = 0; k < 8; ++k) {
-    const std::size_t i = inicio + k;
-    const auto b = i < texto.size() ? static_cast<unsigned char>(texto[i]) : '0';
-    bloco |= static_cast<std::uint64_t>(b) << (8 * k);
-  }
-  return bloco;
+// Printable ASCII, from the space (0x20) to the tilde (0x7E).
+bool Imprimivel(unsigned char b) {
+  return static_cast<unsigned char>(b - 0x20) < 0x5F;
 }
 
-// The high bit of every byte of the block that is not an ASCII digit.
-std::uint64_t NaoAlgarismos(std::uint64_t x) {
-  const std::uint64_t alto = (x & 0xF0F0F0F0F0F0F0F0ULL) ^ 0x3030303030303030ULL;
-  const std::uint64_t baixo = ((x & 0x0F0F0F0F0F0F0F0FULL) + kUns * 6) & 0xF0F0F0F0F0F0F0F0ULL;
-  const std::uint64_t c = alto | baixo;
-  return (((c & ~kAltos) + ~kAltos) | c) & kAltos;
+bool EAlgarismo(unsigned char b) {
+  return static_cast<unsigned char>(b - '0') < 10;
 }
 
-// Whether the block may hold a byte that is not a printable ASCII character: below 0x20 the
-// subtraction, from 0x7F on the addition, sets the byte's high bit (a carry or borrow only
-// spreads from such a byte, so a block without one is never taken for one with).
-bool TalvezForaDoAscii(std::uint64_t x) {
-  return (((x - kUns * 0x20) | (x + kUns)) & kAltos) != 0;
+// What one look at every byte of a line of its layout's length tells: whether some byte is not
+// printable ASCII, and whether some position of a numeric field holds anything but a digit.
+// Which bytes and which fields is left to the rules, for the few lines that have any.
+struct ExameDosBytes {
+  bool fora_do_ascii = false;
+  bool nao_algarismo = false;
+};
+
+// Sixteen bytes at a time, each of the sixteen in a lane of its own that is joined to the others
+// only at the end: the inner loop is then one vector instruction per test, and a million lines
+// cost about what splitting them does. `numericas` has one entry per byte of the line (at least
+// sixteen), 1 where a digit is due.
+ExameDosBytes ExaminarBytes(std::string_view linha, const std::vector<unsigned char>& numericas) {
+  std::array<unsigned char, 16> fora_do_ascii{};
+  std::array<unsigned char, 16> nao_algarismo{};
+  const auto examinar = [&](std::size_t inicio) {
+    for (std::size_t k = 0; k < 16; ++k) {
+      const auto b = static_cast<unsigned char>(linha[inicio + k]);
+      fora_do_ascii[k] |= !Imprimivel(b);
+      nao_algarismo[k] |= numericas[inicio + k] & !EAlgarismo(b);
+    }
+  };
+  std::size_t inicio = 0;
+  for (; inicio + 16 <= linha.size(); inicio += 16)
+    examinar(inicio);
+  // The bytes left, with the sixteen that end the line: a byte seen twice gives the same answer.
+  if (inicio < linha.size()) examinar(linha.size() - 16);
+  // The lanes joined: any of the sixteen bytes not zero.
+  const auto algum = [](const std::array<unsigned char, 16>& faixas) {
+    std::uint64_t metades[2];
+    std::memcpy(metades, faixas.data(), sizeof metades);
+    return (metades[0] | metades[1]) != 0;
+  };
+  return {algum(fora_do_ascii), algum(nao_algarismo)};
 }
 
 bool Controle(unsigned char b) {
@@ -386,34 +387,19 @@ void VerificadorSintegra::Estado::operator()(const LinhaLida& lida) {
     return;
   }
   ++linhas_com_conteudo_;
-  // One pass over the line's blocks of eight bytes looks for bytes that are not printable
-  // ASCII and, in a line of its layout's length, for numeric positions that are not digits.
+  // One look at every byte of a line of its layout's length finds both bytes that are not
+  // printable ASCII and numeric positions that are not digits; a line of another length is
+  // refused anyway, and only its bytes are looked at.
   const bool no_tamanho = perfil != nullptr && lida.comprimento == perfil->leiaute->comprimento;
-  bool suspeito = false;
-  std::uint64_t nao_algarismos = 0;
+  ExameDosBytes exame;
   if (no_tamanho) {
-    const std::vector<std::uint64_t>& mascara = perfil->mascara_numerica;
-    const auto examinar = [&](std::size_t b, std::uint64_t bloco) {
-      suspeito |= TalvezForaDoAscii(bloco);
-      nao_algarismos |= NaoAlgarismos(bloco) & mascara[b];
-    };
-    // The whole blocks straight from the line, the last one (short) through Bloco.
-    std::size_t b = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      for (const std::size_t inteiros = std::min(mascara.size(), lida.bytes.size() / 8);
-           b < inteiros; ++b) {
-        std::uint64_t bloco;
-        std::memcpy(&bloco, lida.bytes.data() + b * 8, 8);
-        examinar(b, bloco);
-      }
-    }
-    for (; b < mascara.size(); ++b)
-      examinar(b, Bloco(lida.bytes, b * 8));
+    exame = ExaminarBytes(lida.bytes, perfil->posicoes_numericas);
   } else {
-    for (std::size_t i = 0; i < lida.bytes.size() && !suspeito; i += 8)
-      suspeito = TalvezForaDoAscii(Bloco(lida.bytes, i));
+    exame.fora_do_ascii = !std::all_of(lida.bytes.begin(), lida.bytes.end(), [](char c) {
+      return Imprimivel(static_cast<unsigned char>(c));
+    });
   }
-  if (suspeito) ConferirBytes(lida, perfil);
+  if (exame.fora_do_ascii) ConferirBytes(lida, perfil);
   if (perfil == nullptr) {
     std::string motivo = "tipo de registro desconhecido";
     std::string_view inicio = lida.bytes.substr(0, std::min<std::size_t>(8, lida.bytes.size()));
@@ -431,7 +417,7 @@ void VerificadorSintegra::Estado::operator()(const LinhaLida& lida) {
   }
 
   Linha linha{lida, *perfil};
-  if (nao_algarismos != 0 || perfil->tem_numerico_em_branco) ConferirNumericos(linha);
+  if (exame.nao_algarismo || perfil->tem_numerico_em_branco) ConferirNumericos(linha);
   if (perfil->situacao != kSemCampo) {
     const char situacao = linha.Campo(static_cast<std::size_t>(perfil->situacao))[0];
     linha.normal = situacao != 'S' && situacao != 'X' && situacao != '2' && situacao != '4';

@@ -1,5 +1,6 @@
 #include "writer/verification/field_profiles.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -220,7 +221,7 @@ PerfilLeiaute Montar(const LeiauteRegistro& leiaute) {
   for (std::string_view tipo : {"54", "60D", "60I", "60R", "61R", "74", "77"}) {
     if (leiaute.tipo == tipo) perfil.exige_75 = true;
   }
-  perfil.mascara_numerica.assign((leiaute.comprimento + 7) / 8, 0);
+  perfil.posicoes_numericas.assign(leiaute.comprimento, 0);
   std::size_t inicio = 0;
   for (const CampoLeiaute& campo : leiaute.campos) {
     CampoVerificado c;
@@ -239,8 +240,8 @@ PerfilLeiaute Montar(const LeiauteRegistro& leiaute) {
       if (campo.pode_ficar_em_branco) {
         perfil.tem_numerico_em_branco = true;
       } else {
-        for (std::size_t p = inicio; p < inicio + campo.largura; ++p)
-          perfil.mascara_numerica[p / 8] |= std::uint64_t{0x80} << (8 * (p % 8));
+        std::fill_n(perfil.posicoes_numericas.begin() + static_cast<std::ptrdiff_t>(inicio),
+                    campo.largura, 1);
       }
     }
     if (CodigoDeConteudo(campo.conteudo) || !c.dominio.empty() || (c.marcas & kAliquotaIcms)) {

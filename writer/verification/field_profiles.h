@@ -72,8 +72,9 @@ struct PerfilLeiaute {
   const LeiauteRegistro* leiaute = nullptr;
   TipoRegistro tipo = TipoRegistro::r88;
   std::vector<CampoVerificado> campos;
-  // Per block of eight bytes of the line, the high bit of each byte that must be a digit.
-  std::vector<std::uint64_t> mascara_numerica;
+  // Per position of the line, 1 where the byte must be a digit (the numeric fields that are
+  // never left blank), else 0.
+  std::vector<unsigned char> posicoes_numericas;
   bool tem_numerico_em_branco = false;     // record 90: entries that may be blank
   std::vector<std::uint8_t> com_conteudo;  // fields whose content is checked beyond digits
   std::int8_t situacao = kSemCampo;
