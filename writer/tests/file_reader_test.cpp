@@ -113,20 +113,21 @@ TEST(LeituraDeLinhas, BytesDoArquivoParaMensagens) {
   EXPECT_EQ(TextoParaMensagem("\x81\x9d"), "??");  // bytes Windows-1252 leaves undefined
 }
 
-// Amounts of any width, read eight digits at a time and the rest, never past the field.
-TEST(LeituraDeLinhas, ValorDosAlgarismosDeQualquerLargura) {
-  const std::string algarismos = "918273645500000000987654321";
+// Amounts of any width anywhere in a line, read eight digits at a time and the rest, never
+// with a byte of the fields around them; also those too near the line's start to be read with
+// the eight bytes that end them.
+TEST(LeituraDeLinhas, ValorDosAlgarismosDeQualquerLarguraEPosicao) {
+  const std::string linha = "AB918273645500000000987654321000123456789C";
   for (std::size_t largura = 1; largura <= 18; ++largura) {
-    for (std::size_t de = 0; de + largura <= algarismos.size(); de += 3) {
-      const std::string campo = algarismos.substr(de, largura);
-      // Letters around it, as the other fields of a line would be.
-      const std::string linha = "AB" + campo + "CD";
-      EXPECT_EQ(ValorDosAlgarismos(std::string_view(linha).substr(2, largura)), std::stoll(campo))
+    for (std::size_t inicio = 2; inicio + largura < linha.size(); ++inicio) {
+      const std::string campo = linha.substr(inicio, largura);
+      const std::int64_t esperado = std::stoll(campo);
+      EXPECT_EQ(ValorDoCampo(linha, inicio, largura), esperado) << inicio << ", " << largura;
+      EXPECT_EQ(ValorDosAlgarismos(std::string_view(linha).substr(inicio, largura)), esperado)
           << campo;
     }
   }
   EXPECT_EQ(ValorDosAlgarismos(""), 0);
-  EXPECT_EQ(ValorDosAlgarismos("00000000000000"), 0);
   EXPECT_EQ(ValorDosAlgarismos("999999999999999999"), 999999999999999999);
 }
 

@@ -222,7 +222,12 @@ class VerificadorSintegra::Estado {
 
     std::string_view Campo(std::size_t i) const {
       const CampoVerificado& c = perfil.campos[i];
-      return lida.bytes.substr(c.inicio, c.largura);
+      return std::string_view(lida.bytes.data() + c.inicio, c.largura);
+    }
+    // The number of a numeric field whose bytes are all digits.
+    std::int64_t Valor(std::size_t i) const {
+      const CampoVerificado& c = perfil.campos[i];
+      return ValorDoCampo(lida.bytes, c.inicio, c.largura);
     }
     bool Numerico(std::size_t i) const { return (nao_numericos >> i & 1u) == 0; }
     std::string_view Tipo() const { return perfil.leiaute->tipo; }
@@ -253,6 +258,7 @@ class VerificadorSintegra::Estado {
   void ConferirCnpj(const Linha& linha, std::size_t i);
   void ConferirInscricao(const Linha& linha, std::size_t i, bool opcional);
   void ConferirAliquota(const Linha& linha, std::size_t i);
+  bool CfopExiste(std::string_view cfop);
   std::string_view UfDaInscricao(const Linha& linha, const CampoVerificado& campo) const;
 
   // Records.
@@ -314,6 +320,10 @@ class VerificadorSintegra::Estado {
   SituacaoCnpjCpf situacao_cnpj_recente_ = SituacaoCnpjCpf::formato_invalido;
   std::array<char, 16> inscricao_recente_{};  // UF and registration
   SituacaoInscricao situacao_inscricao_recente_ = SituacaoInscricao::vazia;
+
+  // The last CFOP looked up and the answer: the items of an invoice repeat it.
+  std::array<char, 4> cfop_recente_{};  // four NULs, which no CFOP is
+  bool cfop_recente_existe_ = false;
 
   const LeiauteRegistro* leiaute_recente_ = nullptr;
   const PerfilLeiaute* perfil_recente_ = nullptr;
@@ -527,6 +537,9 @@ void VerificadorSintegra::Estado::ConferirOrdem(const LinhaLida& lida,
   const TipoRegistro tipo = perfil.tipo;
   if (tipo == TipoRegistro::r10 || tipo == TipoRegistro::r11 || tipo == TipoRegistro::r90) return;
   const std::uint8_t ordem = perfil.ordem;
+  // Another line of the place just seen, already reached (most lines of a file), changes
+  // nothing.
+  if (ordem == ordem_anterior_ && ordem <= maior_ordem_) return;
   // A vehicle complement follows its item; some files put them all after the items instead.
   const bool complemento = tipo == TipoRegistro::r56;
   const bool fora = complemento ? maior_ordem_ > kOrdemDo55 : ordem < maior_ordem_;
@@ -628,7 +641,7 @@ void VerificadorSintegra::Estado::ConferirConteudo(const Linha& linha) {
         ConferirInscricao(linha, i, opcional);
         break;
       case Conteudo::Cfop:
-        if (!CfopValido(valor) && !(opcional && vazio())) {
+        if (!CfopExiste(valor) && !(opcional && vazio())) {
           AcharNoCampo(Regra::CfopInvalido, linha, i,
                        "CFOP que não existe: quatro algarismos, o primeiro 1, 2 ou 3 nas "
                        "entradas e 5, 6 ou 7 nas saídas, de um código da tabela (não o título "
@@ -768,12 +781,21 @@ void VerificadorSintegra::Estado::ConferirInscricao(const Linha& linha, std::siz
     AcharNoCampo(Regra::CampoIe, linha, i, MotivoInscricao(situacao, uf));
 }
 
+bool VerificadorSintegra::Estado::CfopExiste(std::string_view cfop) {
+  if (cfop.size() != cfop_recente_.size()) return CfopValido(cfop);
+  if (std::memcmp(cfop.data(), cfop_recente_.data(), cfop_recente_.size()) != 0) {
+    std::memcpy(cfop_recente_.data(), cfop.data(), cfop_recente_.size());
+    cfop_recente_existe_ = CfopValido(cfop);
+  }
+  return cfop_recente_existe_;
+}
+
 void VerificadorSintegra::Estado::ConferirAliquota(const Linha& linha, std::size_t i) {
   const CampoVerificado& c = linha.perfil.campos[i];
   const std::string_view valor = linha.Campo(i);
   std::int64_t centesimos = 0;
   if (c.campo->formato == Formato::N) {
-    centesimos = Numero(valor);
+    centesimos = linha.Valor(i);
     for (int d = c.campo->decimais; d < 2; ++d)
       centesimos *= 10;
   } else {
@@ -840,7 +862,7 @@ void VerificadorSintegra::Estado::ConferirRegistro(const Linha& linha) {
       static_assert(kCampos61[inicial].nome == "Número inicial de ordem" &&
                     kCampos61[final].nome == "Número final de ordem");
       if (linha.Numerico(inicial) && linha.Numerico(final) &&
-          Numero(linha.Campo(inicial)) > Numero(linha.Campo(final))) {
+          linha.Valor(inicial) > linha.Valor(final)) {
         AcharNoCampo(
             Regra::Valor61Numeracao, linha, inicial,
             "número inicial maior que o final (" + SemZerosAEsquerda(linha.Campo(final)) + ")");
@@ -910,7 +932,7 @@ void VerificadorSintegra::Estado::Registro54(const Linha& linha) {
                 kCampos54[kProduto].conteudo == Conteudo::Produto);
   relacoes_.Notas().Registro54(linha.lida.numero, linha.lida.bytes, linha.nao_numericos == 0);
   if (!linha.Numerico(kItem)) return;
-  const std::int64_t item = Numero(linha.Campo(kItem));
+  const std::int64_t item = linha.Valor(kItem);
   if (item == 0) {
     AcharNoCampo(Regra::Rel54Item, linha, kItem, "o primeiro item da nota é o 001");
   } else if (item > 990) {
@@ -936,7 +958,7 @@ void VerificadorSintegra::Estado::ConferirCfop(const Linha& linha) {
   if (p.cfop == kSemCampo || !linha.normal) return;
   const auto i_cfop = static_cast<std::size_t>(p.cfop);
   const std::string_view cfop = linha.Campo(i_cfop);
-  if (!linha.Numerico(i_cfop) || !CfopValido(cfop)) return;
+  if (!linha.Numerico(i_cfop) || !CfopExiste(cfop)) return;
   const bool saida = cfop[0] >= '5';
   if (p.emitente != kSemCampo && saida &&
       linha.Campo(static_cast<std::size_t>(p.emitente))[0] == 'T') {
@@ -967,8 +989,8 @@ void VerificadorSintegra::Estado::ConferirIcms(const Linha& linha) {
   const auto i_base = static_cast<std::size_t>(p.base_icms);
   const auto i_icms = static_cast<std::size_t>(p.valor_icms);
   if (!linha.Numerico(i_base) || !linha.Numerico(i_icms)) return;
-  const std::int64_t base = Numero(linha.Campo(i_base));
-  const std::int64_t icms = Numero(linha.Campo(i_icms));
+  const std::int64_t base = linha.Valor(i_base);
+  const std::int64_t icms = linha.Valor(i_icms);
   if (icms > base) {
     AcharNoCampo(Regra::ValorIcmsBase, linha, i_icms,
                  "ICMS de R$ " + FormatarReais(icms) + " maior que a sua base de cálculo (R$ " +

@@ -20,6 +20,16 @@ inline std::uint64_t ValorDeOitoAlgarismos(std::uint64_t v) {
          32;
 }
 
+// The value of the last `n` digits (1 to 8) before position `fim` (at least 8) of the text:
+// the eight bytes that end there, those before the `n` taken for zeros.
+inline std::int64_t UltimosAlgarismos(std::string_view texto, std::size_t fim, std::size_t n) {
+  std::uint64_t v;
+  std::memcpy(&v, texto.data() + fim - 8, 8);
+  if (const unsigned antes = 8 * static_cast<unsigned>(8 - n); antes != 0)
+    v = (v >> antes << antes) | (0x3030303030303030ULL >> (64 - antes));
+  return static_cast<std::int64_t>(ValorDeOitoAlgarismos(v));
+}
+
 // The number the text's characters make, every one of them an ASCII digit (checked before),
 // eighteen at most.
 inline std::int64_t ValorDosAlgarismos(std::string_view algarismos) {
@@ -27,26 +37,33 @@ inline std::int64_t ValorDosAlgarismos(std::string_view algarismos) {
   std::size_t i = 0;
   if constexpr (std::endian::native == std::endian::little) {
     if (algarismos.size() >= 8) {
-      for (; i + 8 <= algarismos.size(); i += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, algarismos.data() + i, 8);
-        n = n * 100000000 + static_cast<std::int64_t>(ValorDeOitoAlgarismos(v));
-      }
-      if (const std::size_t resta = algarismos.size() - i; resta > 0) {
-        // The last eight digits of the field, the ones already counted turned into zeros.
-        constexpr std::int64_t kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
-        std::uint64_t v;
-        std::memcpy(&v, algarismos.data() + algarismos.size() - 8, 8);
-        const unsigned contados = 8 * static_cast<unsigned>(8 - resta);
-        v = (v >> contados << contados) | (0x3030303030303030ULL >> (64 - contados));
-        n = n * kPotencias[resta] + static_cast<std::int64_t>(ValorDeOitoAlgarismos(v));
-      }
+      constexpr std::int64_t kPotencias[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+      for (; i + 8 <= algarismos.size(); i += 8)
+        n = n * 100000000 + UltimosAlgarismos(algarismos, i + 8, 8);
+      if (const std::size_t resta = algarismos.size() - i; resta > 0)
+        n = n * kPotencias[resta] + UltimosAlgarismos(algarismos, algarismos.size(), resta);
       return n;
     }
   }
   for (; i < algarismos.size(); ++i)
     n = n * 10 + (algarismos[i] - '0');
   return n;
+}
+
+// The number of the numeric field at `inicio` (from 0), `largura` bytes wide, of a line that
+// holds the whole field, every byte of it a digit (checked before). A field is read with the
+// eight bytes that end it, and a wider one with the eight before them too: the line holds
+// them, but at its very start.
+inline std::int64_t ValorDoCampo(std::string_view linha, std::size_t inicio, std::size_t largura) {
+  const std::size_t fim = inicio + largura;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (largura >= 1 && largura <= 8 && fim >= 8) return UltimosAlgarismos(linha, fim, largura);
+    if (largura > 8 && largura <= 16 && fim >= 16) {
+      return UltimosAlgarismos(linha, fim - 8, largura - 8) * 100000000 +
+             UltimosAlgarismos(linha, fim, 8);
+    }
+  }
+  return ValorDosAlgarismos(linha.substr(inicio, largura));
 }
 
 }  // namespace sintegra

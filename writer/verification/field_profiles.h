@@ -105,9 +105,9 @@ constexpr Posicao PosicaoDe(const LeiauteRegistro& leiaute, std::string_view nom
   throw std::logic_error("campo inexistente no leiaute");
 }
 
-// The field of a line of the layout's length.
+// The field of a line of the layout's length (the only lines whose records are examined).
 inline std::string_view CampoEm(std::string_view linha, Posicao p) {
-  return linha.substr(p.inicio, p.largura);
+  return std::string_view(linha.data() + p.inicio, p.largura);
 }
 
 // The profile of a layout of the writer's table; every layout has one.

@@ -64,8 +64,9 @@ constexpr Pos k54Base = P(kLeiaute54, "Base de cálculo do ICMS");
 
 constexpr std::int64_t kUltimoItemComProduto = 990;
 
-std::int64_t Numero(std::string_view algarismos) {
-  return ValorDosAlgarismos(algarismos);
+// The number of a numeric field of a line of its layout's length, its bytes all digits.
+std::int64_t Valor(std::string_view texto, Pos p) {
+  return ValorDoCampo(texto, p.inicio, p.largura);
 }
 
 // In record 54 the invoice's fields lie side by side, as its key holds them.
@@ -79,7 +80,11 @@ static_assert(ChaveContigua(k54));
 template <std::size_t N>
 std::array<char, N> Array(std::string_view texto) {
   std::array<char, N> a{};
-  std::memcpy(a.data(), texto.data(), std::min(N, texto.size()));
+  if (texto.size() >= N) {
+    std::memcpy(a.data(), texto.data(), N);  // a field of its width, the usual case
+  } else {
+    std::memcpy(a.data(), texto.data(), texto.size());
+  }
   return a;
 }
 
@@ -154,7 +159,7 @@ void NotasDoArquivo::Registro50(std::int64_t linha, std::string_view texto, bool
                                 bool valores) {
   linhas50_.push_back(
       {ChaveDe(F(texto, k50.cnpj), F(texto, k50.modelo), F(texto, k50.serie), F(texto, k50.numero)),
-       linha, valores ? Numero(F(texto, k50Total)) : 0, valores ? Numero(F(texto, k50Base)) : 0,
+       linha, valores ? Valor(texto, k50Total) : 0, valores ? Valor(texto, k50Base) : 0,
        Array<4>(F(texto, k50.cfop)), Array<8>(F(texto, k50.data)), Array<2>(F(texto, k50.uf)),
        normal, valores});
 }
@@ -184,9 +189,9 @@ void NotasDoArquivo::Registro54(std::int64_t linha, std::string_view texto, bool
   Itens54& itens = itens54_.back();
   ++itens.itens;
   if (valores) {
-    if (Numero(F(texto, k54Item)) <= kUltimoItemComProduto)
-      itens.liquido += Numero(F(texto, k54Valor)) - Numero(F(texto, k54Desconto));
-    itens.base += Numero(F(texto, k54Base));
+    if (Valor(texto, k54Item) <= kUltimoItemComProduto)
+      itens.liquido += Valor(texto, k54Valor) - Valor(texto, k54Desconto);
+    itens.base += Valor(texto, k54Base);
   } else {
     itens.somas = false;
   }
@@ -283,11 +288,12 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
     }
     i = j;
 
-    const std::string chave = BytesDaChave(primeiro.chave.w);
-    const std::string numero = chave.substr(19, 6);
+    // The texts of the invoice, made only for a finding.
+    const auto chave = [&] { return BytesDaChave(primeiro.chave.w); };
+    const auto numero = [&] { return chave().substr(19, 6); };
     const auto origem = [&](const Cfop54& c) {
       std::string texto =
-          OrigemDaNota(chave) + ", item " + SemZerosAEsquerda(TextoParaMensagem(Vista(c.item)));
+          OrigemDaNota(chave()) + ", item " + SemZerosAEsquerda(TextoParaMensagem(Vista(c.item)));
       std::string_view produto = Vista(c.produto);
       while (!produto.empty() && produto.back() == ' ')
         produto.remove_suffix(1);
@@ -302,7 +308,8 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
     while (ate != linhas50_.data() + linhas50_.size() && ate->chave == primeiro.chave)
       ++ate;
     if (de == ate) {
-      achados.push_back({primeiro.linha, Regra::Rel54Sem50, &kLeiaute54, k54.numero.indice, numero,
+      achados.push_back({primeiro.linha, Regra::Rel54Sem50, &kLeiaute54, k54.numero.indice,
+                         numero(),
                          "não há registro 50 desta nota (mesmo CNPJ, modelo, série e número)" +
                              OMesmoEmMais(itens, "linha da nota", "linhas da nota"),
                          origem(cfops.front())});
@@ -316,7 +323,7 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
         const std::string cfop = TextoParaMensagem(Vista(l->cfop));
         if (no50.find(cfop) == std::string::npos) no50 += (no50.empty() ? "" : ", ") + cfop;
       }
-      achados.push_back({c.linha, Regra::Rel54Sem50, &kLeiaute54, k54.numero.indice, numero,
+      achados.push_back({c.linha, Regra::Rel54Sem50, &kLeiaute54, k54.numero.indice, numero(),
                          "a nota está no registro 50 com o CFOP " + no50 + ", não com o " +
                              TextoParaMensagem(Vista(c.cfop)) +
                              OMesmoEmMais(c.linhas, "linha da nota", "linhas da nota"),
@@ -343,7 +350,7 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
                          "a base de cálculo do ICMS dos registros 50 da nota soma R$ " +
                              FormatarReais(base50) + " e a dos seus itens 54 soma R$ " +
                              FormatarReais(base),
-                         OrigemDaNota(chave)});
+                         OrigemDaNota(chave())});
     } else if (liquido - total50 > tolerancia) {
       achados.push_back({de->linha,
                          Regra::Rel5054Valor,
@@ -353,7 +360,7 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
                          "o valor total dos registros 50 da nota (R$ " + FormatarReais(total50) +
                              ") é menor que o dos produtos menos os descontos dos itens 54 (R$ " +
                              FormatarReais(liquido) + ")",
-                         OrigemDaNota(chave)});
+                         OrigemDaNota(chave())});
     }
   }
 }
