@@ -178,12 +178,13 @@ void NotasDoArquivo::Registro53(std::int64_t linha, std::string_view texto) {
 }
 
 void NotasDoArquivo::Registro54(std::int64_t linha, std::string_view texto, bool valores) {
-  // The items of an invoice follow one another: the key is made only when the invoice changes.
-  char bytes[32] = {};
-  std::memcpy(bytes, texto.data() + k54.cnpj.inicio, 25);
-  if (itens54_.empty() || std::memcmp(bytes, chave54_recente_.data(), 32) != 0) {
-    std::memcpy(chave54_recente_.data(), bytes, 32);
-    itens54_.push_back({DeBytes(bytes), linha});
+  // The items of an invoice follow one another: the key is made only when the invoice changes,
+  // and the line is compared with the bytes of the last one as they lie.
+  const char* chave = texto.data() + k54.cnpj.inicio;
+  constexpr std::size_t kBytesDaChave = 25;
+  if (itens54_.empty() || std::memcmp(chave, chave54_recente_.data(), kBytesDaChave) != 0) {
+    std::memcpy(chave54_recente_.data(), chave, kBytesDaChave);
+    itens54_.push_back({DeBytes(chave54_recente_.data()), linha});
     itens54_.back().primeiro_cfop = static_cast<std::uint32_t>(cfops54_.size());
   }
   Itens54& itens = itens54_.back();
@@ -223,7 +224,7 @@ std::pair<const NotasDoArquivo::Linha50*, const NotasDoArquivo::Linha50*> NotasD
 
 void NotasDoArquivo::Concluir() {
   const auto por_chave = [](const Linha50& a, const Linha50& b) {
-    return a.chave < b.chave || (a.chave == b.chave && a.linha < b.linha);
+    return Chave::Antes(a.chave, b.chave, a.linha, b.linha);
   };
   if (!std::is_sorted(linhas50_.begin(), linhas50_.end(), por_chave))
     std::sort(linhas50_.begin(), linhas50_.end(), por_chave);
@@ -255,7 +256,7 @@ void NotasDoArquivo::ConcluirItens(std::vector<Achado50>& achados) const {
   const auto por_chave = [this](std::uint32_t a, std::uint32_t b) {
     const Itens54& x = itens54_[a];
     const Itens54& y = itens54_[b];
-    return x.chave < y.chave || (x.chave == y.chave && x.linha < y.linha);
+    return Chave::Antes(x.chave, y.chave, x.linha, y.linha);
   };
   if (!std::is_sorted(ordem.begin(), ordem.end(), por_chave))
     std::sort(ordem.begin(), ordem.end(), por_chave);

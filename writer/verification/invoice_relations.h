@@ -46,11 +46,13 @@ class NotasDoArquivo {
     friend bool operator==(const Chave& a, const Chave& b) {
       return ((a.w[0] ^ b.w[0]) | (a.w[1] ^ b.w[1]) | (a.w[2] ^ b.w[2]) | (a.w[3] ^ b.w[3])) == 0;
     }
-    friend bool operator<(const Chave& a, const Chave& b) {
+    friend bool operator<(const Chave& a, const Chave& b) { return Antes(a, b, 0, 0); }
+    // The order of the keys, and for equal keys that of the lines `la` and `lb`, in one pass.
+    static bool Antes(const Chave& a, const Chave& b, std::int64_t la, std::int64_t lb) {
       for (std::size_t i = 0; i < 4; ++i) {
         if (a.w[i] != b.w[i]) return a.w[i] < b.w[i];
       }
-      return false;
+      return la < lb;
     }
   };
 

@@ -175,8 +175,8 @@ void RelacoesEntreRegistros::UsoDeProduto(std::int64_t linha, const PerfilLeiaut
                                           std::size_t campo, std::string_view texto,
                                           bool exige_75) {
   const CampoVerificado& c = perfil.campos[campo];
-  // Codes start at the field's first position: a blank one is seen at once.
-  if (texto.substr(c.inicio, c.largura).find_first_not_of(' ') == std::string_view::npos) {
+  // Codes start at the field's first position: a code that is there is seen at once.
+  if (texto[c.inicio] == ' ' && SemBrancosADireita(texto.substr(c.inicio, c.largura)).empty()) {
     if (exige_75 && coletor_.Contar(Regra::RelProdutoSem75)) {
       coletor_.Guardar(Regra::RelProdutoSem75, Local(linha, *perfil.leiaute, campo, {}),
                        "código do produto em branco: todo item leva o código de um registro 75",
