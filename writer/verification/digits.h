@@ -63,7 +63,7 @@ inline std::int64_t ValorDoCampo(std::string_view linha, std::size_t inicio, std
              UltimosAlgarismos(linha, fim, 8);
     }
   }
-  return ValorDosAlgarismos(linha.substr(inicio, largura));
+  return ValorDosAlgarismos(std::string_view(linha.data() + inicio, largura));
 }
 
 }  // namespace sintegra
