@@ -230,6 +230,10 @@ class VerificadorSintegra::Estado {
       return ValorDoCampo(lida.bytes, c.inicio, c.largura);
     }
     bool Numerico(std::size_t i) const { return (nao_numericos >> i & 1u) == 0; }
+    // A field without information: zeros in a numeric field, blanks in another.
+    bool SemInformacao(std::size_t i) const {
+      return TudoIgual(Campo(i), perfil.campos[i].campo->formato == Formato::N ? '0' : ' ');
+    }
     std::string_view Tipo() const { return perfil.leiaute->tipo; }
     TipoRegistro Id() const { return perfil.tipo; }
   };
@@ -258,6 +262,8 @@ class VerificadorSintegra::Estado {
   void ConferirCnpj(const Linha& linha, std::size_t i);
   void ConferirInscricao(const Linha& linha, std::size_t i, bool opcional);
   void ConferirAliquota(const Linha& linha, std::size_t i);
+  void ConferirCodigoCfop(const Linha& linha, std::size_t i, bool opcional);
+  void ConferirDominio(const Linha& linha, std::size_t i, bool opcional);
   bool CfopExiste(std::string_view cfop);
   std::string_view UfDaInscricao(const Linha& linha, const CampoVerificado& campo) const;
 
@@ -265,8 +271,10 @@ class VerificadorSintegra::Estado {
   void ConferirRegistro(const Linha& linha);
   void Registro10(const Linha& linha);
   void Registro54(const Linha& linha);
+  void Registro61(const Linha& linha);
   void Registro90(const Linha& linha);
   void ConferirCfop(const Linha& linha);
+  void ConferirCfopDaUf(const Linha& linha, std::size_t i_cfop);
   void ConferirIcms(const Linha& linha);
 
   void ConcluirEstrutura();
@@ -620,10 +628,8 @@ void VerificadorSintegra::Estado::ConferirConteudo(const Linha& linha) {
   for (const std::uint8_t i : linha.perfil.com_conteudo) {
     if (!linha.Numerico(i)) continue;
     const CampoVerificado& c = linha.perfil.campos[i];
-    const std::string_view valor = linha.Campo(i);
     // A document that is not normal may leave its fields without information.
     const bool opcional = (c.marcas & kOpcional) != 0 || !linha.normal;
-    const auto vazio = [&] { return TudoIgual(valor, c.campo->formato == Formato::N ? '0' : ' '); };
     switch (c.campo->conteudo) {
       case Conteudo::Data:
         ConferirData(linha, i, opcional);
@@ -641,22 +647,30 @@ void VerificadorSintegra::Estado::ConferirConteudo(const Linha& linha) {
         ConferirInscricao(linha, i, opcional);
         break;
       case Conteudo::Cfop:
-        if (!CfopExiste(valor) && !(opcional && vazio())) {
-          AcharNoCampo(Regra::CfopInvalido, linha, i,
-                       "CFOP que não existe: quatro algarismos, o primeiro 1, 2 ou 3 nas "
-                       "entradas e 5, 6 ou 7 nas saídas, de um código da tabela (não o título "
-                       "de um grupo)");
-        }
+        ConferirCodigoCfop(linha, i, opcional);
         break;
       default:
         break;
     }
-    if (!c.dominio.empty() && !NoDominio(valor, c.dominio) && !(opcional && vazio())) {
-      AcharNoCampo(Regra::CampoCodigo, linha, i,
-                   "código fora da tabela do campo: " + ValoresDoDominio(c.dominio));
-    }
+    if (!c.dominio.empty()) ConferirDominio(linha, i, opcional);
     if (c.marcas & kAliquotaIcms) ConferirAliquota(linha, i);
   }
+}
+
+void VerificadorSintegra::Estado::ConferirCodigoCfop(const Linha& linha, std::size_t i,
+                                                     bool opcional) {
+  if (CfopExiste(linha.Campo(i)) || (opcional && linha.SemInformacao(i))) return;
+  AcharNoCampo(Regra::CfopInvalido, linha, i,
+               "CFOP que não existe: quatro algarismos, o primeiro 1, 2 ou 3 nas entradas e 5, 6 "
+               "ou 7 nas saídas, de um código da tabela (não o título de um grupo)");
+}
+
+void VerificadorSintegra::Estado::ConferirDominio(const Linha& linha, std::size_t i,
+                                                  bool opcional) {
+  const CampoVerificado& c = linha.perfil.campos[i];
+  if (NoDominio(linha.Campo(i), c.dominio) || (opcional && linha.SemInformacao(i))) return;
+  AcharNoCampo(Regra::CampoCodigo, linha, i,
+               "código fora da tabela do campo: " + ValoresDoDominio(c.dominio));
 }
 
 void VerificadorSintegra::Estado::ConferirData(const Linha& linha, std::size_t i, bool opcional) {
@@ -856,19 +870,9 @@ void VerificadorSintegra::Estado::ConferirRegistro(const Linha& linha) {
     case r60I:
       relacoes_.Analitico60(numero, linha.perfil, texto);
       break;
-    case r61: {
-      constexpr std::size_t inicial = 7;
-      constexpr std::size_t final = 8;
-      static_assert(kCampos61[inicial].nome == "Número inicial de ordem" &&
-                    kCampos61[final].nome == "Número final de ordem");
-      if (linha.Numerico(inicial) && linha.Numerico(final) &&
-          linha.Valor(inicial) > linha.Valor(final)) {
-        AcharNoCampo(
-            Regra::Valor61Numeracao, linha, inicial,
-            "número inicial maior que o final (" + SemZerosAEsquerda(linha.Campo(final)) + ")");
-      }
+    case r61:
+      Registro61(linha);
       break;
-    }
     case r75:
       relacoes_.Registro75(numero, texto);
       break;
@@ -879,6 +883,19 @@ void VerificadorSintegra::Estado::ConferirRegistro(const Linha& linha) {
   if (linha.perfil.produto != kSemCampo && linha.Id() != r54 && linha.Id() != r75) {
     relacoes_.UsoDeProduto(numero, linha.perfil, static_cast<std::size_t>(linha.perfil.produto),
                            texto, linha.perfil.exige_75);
+  }
+}
+
+void VerificadorSintegra::Estado::Registro61(const Linha& linha) {
+  constexpr std::size_t inicial = 7;
+  constexpr std::size_t final = 8;
+  static_assert(kCampos61[inicial].nome == "Número inicial de ordem" &&
+                kCampos61[final].nome == "Número final de ordem");
+  if (linha.Numerico(inicial) && linha.Numerico(final) &&
+      linha.Valor(inicial) > linha.Valor(final)) {
+    AcharNoCampo(
+        Regra::Valor61Numeracao, linha, inicial,
+        "número inicial maior que o final (" + SemZerosAEsquerda(linha.Campo(final)) + ")");
   }
 }
 
@@ -966,8 +983,12 @@ void VerificadorSintegra::Estado::ConferirCfop(const Linha& linha) {
                  "CFOP de saída num documento emitido por terceiros (emitente T): nas entradas "
                  "vai o CFOP de entrada (1, 2 ou 3) do livro de entradas");
   }
-  if (p.uf_da_parte == kSemCampo || uf_informante_.empty()) return;
-  const std::string_view uf = linha.Campo(static_cast<std::size_t>(p.uf_da_parte));
+  if (p.uf_da_parte != kSemCampo && !uf_informante_.empty()) ConferirCfopDaUf(linha, i_cfop);
+}
+
+void VerificadorSintegra::Estado::ConferirCfopDaUf(const Linha& linha, std::size_t i_cfop) {
+  const std::string_view cfop = linha.Campo(i_cfop);
+  const std::string_view uf = linha.Campo(static_cast<std::size_t>(linha.perfil.uf_da_parte));
   if (!UfValida(uf, true)) return;
   const char esperada = uf == "EX" ? 'X' : uf == uf_informante_ ? 'I' : 'E';
   const char classe = ClasseDoCfop(cfop[0]);
