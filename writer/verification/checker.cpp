@@ -250,6 +250,8 @@ class VerificadorSintegra::Estado {
   void ConferirBytes(const LinhaLida& lida, const PerfilLeiaute* perfil);
   void ConferirLugar(const LinhaLida& lida, const PerfilLeiaute* perfil);
   void ConferirOrdem(const LinhaLida& lida, const PerfilLeiaute& perfil);
+  void AcharDepoisDo90(const LinhaLida& lida, const PerfilLeiaute* perfil);
+  void AcharForaDeOrdem(const LinhaLida& lida, const PerfilLeiaute& perfil);
   void ConferirTamanho(const LinhaLida& lida, const PerfilLeiaute& perfil);
   const PerfilLeiaute& Perfil(const LeiauteRegistro& leiaute);
 
@@ -262,6 +264,9 @@ class VerificadorSintegra::Estado {
   void ConferirCnpj(const Linha& linha, std::size_t i);
   void ConferirInscricao(const Linha& linha, std::size_t i, bool opcional);
   void ConferirAliquota(const Linha& linha, std::size_t i);
+  void AcharAliquota(const Linha& linha, std::size_t i, std::int64_t centesimos);
+  void AcharCnpj(const Linha& linha, std::size_t i, SituacaoCnpjCpf situacao);
+  void AcharIcms(const Linha& linha, std::size_t i_icms, std::int64_t icms, std::int64_t base);
   void ConferirCodigoCfop(const Linha& linha, std::size_t i, bool opcional);
   void ConferirDominio(const Linha& linha, std::size_t i, bool opcional);
   bool CfopExiste(std::string_view cfop);
@@ -534,10 +539,15 @@ void VerificadorSintegra::Estado::ConferirLugar(const LinhaLida& lida,
     ++linhas_90_;
   } else if (primeiro_90_ != 0 && !depois_do_90_ && lida.comprimento > 0) {
     depois_do_90_ = true;
-    AcharNaLinha(Regra::Estr90Ultimo, lida, perfil,
-                 "linha depois do registro 90 da linha " + std::to_string(primeiro_90_) +
-                     ": o 90 fecha o arquivo");
+    AcharDepoisDo90(lida, perfil);
   }
+}
+
+void VerificadorSintegra::Estado::AcharDepoisDo90(const LinhaLida& lida,
+                                                  const PerfilLeiaute* perfil) {
+  AcharNaLinha(Regra::Estr90Ultimo, lida, perfil,
+               "linha depois do registro 90 da linha " + std::to_string(primeiro_90_) +
+                   ": o 90 fecha o arquivo");
 }
 
 void VerificadorSintegra::Estado::ConferirOrdem(const LinhaLida& lida,
@@ -551,20 +561,23 @@ void VerificadorSintegra::Estado::ConferirOrdem(const LinhaLida& lida,
   // A vehicle complement follows its item; some files put them all after the items instead.
   const bool complemento = tipo == TipoRegistro::r56;
   const bool fora = complemento ? maior_ordem_ > kOrdemDo55 : ordem < maior_ordem_;
-  if (fora && ordem != ordem_anterior_) {
-    AcharNaLinha(Regra::EstrOrdem, lida, &perfil,
-                 "registro " + std::string(perfil.leiaute->tipo) + " depois do registro " +
-                     std::string(tipo_da_maior_ordem_) + " da linha " +
-                     std::to_string(linha_da_maior_ordem_) +
-                     ": os tipos vão na ordem 10, 11, 50, 51, 53, 54, 55, 60, 61, 70, 71, 74, 75, "
-                     "76, 77, 85, 86, 88 e 90");
-  }
+  if (fora && ordem != ordem_anterior_) AcharForaDeOrdem(lida, perfil);
   ordem_anterior_ = ordem;
   if (ordem > maior_ordem_ && !complemento) {
     maior_ordem_ = ordem;
     linha_da_maior_ordem_ = lida.numero;
     tipo_da_maior_ordem_ = perfil.leiaute->tipo;
   }
+}
+
+void VerificadorSintegra::Estado::AcharForaDeOrdem(const LinhaLida& lida,
+                                                   const PerfilLeiaute& perfil) {
+  AcharNaLinha(Regra::EstrOrdem, lida, &perfil,
+               "registro " + std::string(perfil.leiaute->tipo) + " depois do registro " +
+                   std::string(tipo_da_maior_ordem_) + " da linha " +
+                   std::to_string(linha_da_maior_ordem_) +
+                   ": os tipos vão na ordem 10, 11, 50, 51, 53, 54, 55, 60, 61, 70, 71, 74, 75, "
+                   "76, 77, 85, 86, 88 e 90");
 }
 
 void VerificadorSintegra::Estado::ConferirTamanho(const LinhaLida& lida,
@@ -743,7 +756,11 @@ void VerificadorSintegra::Estado::ConferirCnpj(const Linha& linha, std::size_t i
     std::copy(valor.begin(), valor.end(), cnpj_recente_.begin());
     situacao_cnpj_recente_ = situacao;
   }
-  if (CnpjCpfAceito(situacao)) return;
+  if (!CnpjCpfAceito(situacao)) AcharCnpj(linha, i, situacao);
+}
+
+void VerificadorSintegra::Estado::AcharCnpj(const Linha& linha, std::size_t i,
+                                            SituacaoCnpjCpf situacao) {
   if (situacao == SituacaoCnpjCpf::zerado) {
     if (linha.perfil.campos[i].marcas & kDoInformante) {
       AcharNoCampo(Regra::CampoCnpj, linha, i,
@@ -752,7 +769,7 @@ void VerificadorSintegra::Estado::ConferirCnpj(const Linha& linha, std::size_t i
     }
     return;
   }
-  AcharNoCampo(Regra::CampoCnpj, linha, i, MotivoCnpjCpf(situacao, valor));
+  AcharNoCampo(Regra::CampoCnpj, linha, i, MotivoCnpjCpf(situacao, linha.Campo(i)));
 }
 
 std::string_view VerificadorSintegra::Estado::UfDaInscricao(const Linha& linha,
@@ -818,10 +835,13 @@ void VerificadorSintegra::Estado::ConferirAliquota(const Linha& linha, std::size
       return;
     centesimos = Numero(valor);
   }
-  if (centesimos > 2500) {
-    AcharNoCampo(Regra::ValorAliquota, linha, i,
-                 "alíquota de ICMS de " + Percentual(centesimos) + ", acima de 25%");
-  }
+  if (centesimos > 2500) AcharAliquota(linha, i, centesimos);
+}
+
+void VerificadorSintegra::Estado::AcharAliquota(const Linha& linha, std::size_t i,
+                                                std::int64_t centesimos) {
+  AcharNoCampo(Regra::ValorAliquota, linha, i,
+               "alíquota de ICMS de " + Percentual(centesimos) + ", acima de 25%");
 }
 
 // --- Records ---------------------------------------------------------------------------------
@@ -1012,12 +1032,15 @@ void VerificadorSintegra::Estado::ConferirIcms(const Linha& linha) {
   if (!linha.Numerico(i_base) || !linha.Numerico(i_icms)) return;
   const std::int64_t base = linha.Valor(i_base);
   const std::int64_t icms = linha.Valor(i_icms);
-  if (icms > base) {
-    AcharNoCampo(Regra::ValorIcmsBase, linha, i_icms,
-                 "ICMS de R$ " + FormatarReais(icms) + " maior que a sua base de cálculo (R$ " +
-                     FormatarReais(base) + ")",
-                 false);
-  }
+  if (icms > base) AcharIcms(linha, i_icms, icms, base);
+}
+
+void VerificadorSintegra::Estado::AcharIcms(const Linha& linha, std::size_t i_icms,
+                                            std::int64_t icms, std::int64_t base) {
+  AcharNoCampo(Regra::ValorIcmsBase, linha, i_icms,
+               "ICMS de R$ " + FormatarReais(icms) + " maior que a sua base de cálculo (R$ " +
+                   FormatarReais(base) + ")",
+               false);
 }
 
 void VerificadorSintegra::Estado::Registro90(const Linha& linha) {

@@ -177,11 +177,7 @@ void RelacoesEntreRegistros::UsoDeProduto(std::int64_t linha, const PerfilLeiaut
   const CampoVerificado& c = perfil.campos[campo];
   // Codes start at the field's first position: a code that is there is seen at once.
   if (texto[c.inicio] == ' ' && SemBrancosADireita(texto.substr(c.inicio, c.largura)).empty()) {
-    if (exige_75 && coletor_.Contar(Regra::RelProdutoSem75)) {
-      coletor_.Guardar(Regra::RelProdutoSem75, Local(linha, *perfil.leiaute, campo, {}),
-                       "código do produto em branco: todo item leva o código de um registro 75",
-                       OrigemDaLinha(perfil, texto));
-    }
+    if (exige_75) ProdutoEmBranco(linha, perfil, campo, texto);
     return;
   }
   if (Produto* primeiro = produtos_.Usar(texto, c.inicio, c.largura, exige_75)) {
@@ -189,6 +185,14 @@ void RelacoesEntreRegistros::UsoDeProduto(std::int64_t linha, const PerfilLeiaut
     primeiro->perfil_exigente = &perfil;
     primeiro->campo_exigente = campo;
   }
+}
+
+void RelacoesEntreRegistros::ProdutoEmBranco(std::int64_t linha, const PerfilLeiaute& perfil,
+                                             std::size_t campo, std::string_view texto) {
+  if (!coletor_.Contar(Regra::RelProdutoSem75)) return;
+  coletor_.Guardar(Regra::RelProdutoSem75, Local(linha, *perfil.leiaute, campo, {}),
+                   "código do produto em branco: todo item leva o código de um registro 75",
+                   OrigemDaLinha(perfil, texto));
 }
 
 void RelacoesEntreRegistros::Registro75(std::int64_t linha, std::string_view texto) {

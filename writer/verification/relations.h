@@ -99,6 +99,8 @@ class RelacoesEntreRegistros {
     std::int64_t linhas = 0;
   };
 
+  void ProdutoEmBranco(std::int64_t linha, const PerfilLeiaute& perfil, std::size_t campo,
+                       std::string_view texto);
   void ConcluirProdutos();
   void ConcluirReducoes();
 
