@@ -129,6 +129,15 @@ TEST(LeituraDeLinhas, ValorDosAlgarismosDeQualquerLarguraEPosicao) {
   }
   EXPECT_EQ(ValorDosAlgarismos(""), 0);
   EXPECT_EQ(ValorDosAlgarismos("999999999999999999"), 999999999999999999);
+  // Places known when the program is built: each way of reading once.
+  const auto numero = [&](std::size_t inicio, std::size_t largura) {
+    return std::stoll(linha.substr(inicio, largura));
+  };
+  EXPECT_EQ((ValorNaPosicao<2, 3>(linha)), numero(2, 3));      // ends before the eighth byte
+  EXPECT_EQ((ValorNaPosicao<9, 4>(linha)), numero(9, 4));      // the eight bytes that end it
+  EXPECT_EQ((ValorNaPosicao<10, 12>(linha)), numero(10, 12));  // and the eight before
+  EXPECT_EQ((ValorNaPosicao<3, 11>(linha)), numero(3, 11));    // too near the start for that
+  EXPECT_EQ((ValorNaPosicao<20, 18>(linha)), numero(20, 18));  // wider than sixteen
 }
 
 TEST(LeituraDeLinhas, ArquivoQueNaoPodeSerLido) {

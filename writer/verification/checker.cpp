@@ -969,7 +969,10 @@ void VerificadorSintegra::Estado::Registro54(const Linha& linha) {
                 kCampos54[kProduto].conteudo == Conteudo::Produto);
   relacoes_.Notas().Registro54(linha.lida.numero, linha.lida.bytes, linha.nao_numericos == 0);
   if (!linha.Numerico(kItem)) return;
-  const std::int64_t item = linha.Valor(kItem);
+  constexpr Posicao kPosicaoDoItem = PosicaoDe(kLeiaute54, "Número do item");
+  static_assert(kPosicaoDoItem.indice == kItem);
+  const std::int64_t item =
+      ValorNaPosicao<kPosicaoDoItem.inicio, kPosicaoDoItem.largura>(linha.lida.bytes);
   if (item == 0) {
     AcharNoCampo(Regra::Rel54Item, linha, kItem, "o primeiro item da nota é o 001");
   } else if (item > 990) {

@@ -66,6 +66,23 @@ inline std::int64_t ValorDoCampo(std::string_view linha, std::size_t inicio, std
   return ValorDosAlgarismos(std::string_view(linha.data() + inicio, largura));
 }
 
+// The same for a field whose place is known when the program is built: the choice of the
+// reading is made then, and what is left is one or two reads of eight bytes.
+template <std::size_t inicio, std::size_t largura>
+std::int64_t ValorNaPosicao(std::string_view linha) {
+  constexpr std::size_t fim = inicio + largura;
+  if constexpr (std::endian::native == std::endian::little && largura >= 1 && largura <= 8 &&
+                fim >= 8) {
+    return UltimosAlgarismos(linha, fim, largura);
+  } else if constexpr (std::endian::native == std::endian::little && largura > 8 && largura <= 16 &&
+                       fim >= 16) {
+    return UltimosAlgarismos(linha, fim - 8, largura - 8) * 100000000 +
+           UltimosAlgarismos(linha, fim, 8);
+  } else {
+    return ValorDosAlgarismos(std::string_view(linha.data() + inicio, largura));
+  }
+}
+
 }  // namespace sintegra
 
 #endif  // KORVAN_WRITER_VERIFICATION_DIGITS_H_

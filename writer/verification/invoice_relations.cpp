@@ -65,8 +65,9 @@ constexpr Pos k54Base = P(kLeiaute54, "Base de cálculo do ICMS");
 constexpr std::int64_t kUltimoItemComProduto = 990;
 
 // The number of a numeric field of a line of its layout's length, its bytes all digits.
-std::int64_t Valor(std::string_view texto, Pos p) {
-  return ValorDoCampo(texto, p.inicio, p.largura);
+template <const Pos& p>
+std::int64_t Valor(std::string_view texto) {
+  return ValorNaPosicao<p.inicio, p.largura>(texto);
 }
 
 // In record 54 the invoice's fields lie side by side, as its key holds them.
@@ -159,7 +160,7 @@ void NotasDoArquivo::Registro50(std::int64_t linha, std::string_view texto, bool
                                 bool valores) {
   linhas50_.push_back(
       {ChaveDe(F(texto, k50.cnpj), F(texto, k50.modelo), F(texto, k50.serie), F(texto, k50.numero)),
-       linha, valores ? Valor(texto, k50Total) : 0, valores ? Valor(texto, k50Base) : 0,
+       linha, valores ? Valor<k50Total>(texto) : 0, valores ? Valor<k50Base>(texto) : 0,
        Array<4>(F(texto, k50.cfop)), Array<8>(F(texto, k50.data)), Array<2>(F(texto, k50.uf)),
        normal, valores});
 }
@@ -190,9 +191,9 @@ void NotasDoArquivo::Registro54(std::int64_t linha, std::string_view texto, bool
   Itens54& itens = itens54_.back();
   ++itens.itens;
   if (valores) {
-    if (Valor(texto, k54Item) <= kUltimoItemComProduto)
-      itens.liquido += Valor(texto, k54Valor) - Valor(texto, k54Desconto);
-    itens.base += Valor(texto, k54Base);
+    if (Valor<k54Item>(texto) <= kUltimoItemComProduto)
+      itens.liquido += Valor<k54Valor>(texto) - Valor<k54Desconto>(texto);
+    itens.base += Valor<k54Base>(texto);
   } else {
     itens.somas = false;
   }
