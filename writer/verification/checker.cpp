@@ -38,9 +38,8 @@ struct ExameDosBytes {
 };
 
 // Sixteen bytes at a time, each of the sixteen in a lane of its own that is joined to the others
-// only at the end: the inner loop is then one vector instruction per test, and a million lines
-// cost about what splitting them does. `numericas` has one entry per byte of the line (at least
-// sixteen), 1 where a digit is due.
+// only at the end: the compiler makes the inner loop a few vector instructions. `numericas` has
+// one entry per byte of the line (at least sixteen), 1 where a digit is due.
 ExameDosBytes ExaminarBytes(std::string_view linha, const std::vector<unsigned char>& numericas) {
   std::array<unsigned char, 16> fora_do_ascii{};
   std::array<unsigned char, 16> nao_algarismo{};
