@@ -41,6 +41,16 @@ void EsperarThreadsQueTerminam() {
 
 }  // namespace
 
+// At exit the leak checker also reads the dynamic thread-local blocks of the main thread. Once
+// the client is shut down and the engine's plugin unloaded, that record has been seen to hold a
+// range of memory that is no longer there (0x388 to somewhere above it), and the checker then
+// dies on it instead of reporting: which programs meet it depends only on how they are laid
+// out. Thread-local storage is therefore not taken as a root of what is reachable; that can
+// only make the checker report more (an object held by a thread-local alone), never less.
+extern "C" const char* __lsan_default_options() {
+  return "use_tls=0";
+}
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   const int resultado = RUN_ALL_TESTS();
