@@ -20,20 +20,18 @@ using sintegra::MontarTotalizadoresParciais;
 constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
     {Grupo::R50, "50", "Gerar 50",
      [](ExecucaoDaGeracao& e) {
-       e.NotasDoRegistro50 =
-           MontarTotaisDasNotas(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros50);
+       e.NotasDoRegistro50 = MontarTotaisDasNotas(NotasLidas(e), e.Regime, e.Arquivo.Registros50);
      }},
     {Grupo::R51, "51", "Gerar 51",
-     [](ExecucaoDaGeracao& e) { MontarIpiDasNotas(e.Banco, e.Pedido, e.Arquivo.Registros51); }},
+     [](ExecucaoDaGeracao& e) { MontarIpiDasNotas(NotasLidas(e), e.Arquivo.Registros51); }},
     {Grupo::R53, "53", "Gerar 53",
      [](ExecucaoDaGeracao& e) {
-       MontarSubstituicaoDasNotas(e.Banco, e.Pedido, e.Arquivo.Registros53);
+       MontarSubstituicaoDasNotas(NotasLidas(e), e.Arquivo.Registros53);
      }},
     {Grupo::R54, "54", "Gerar 54",
      [](ExecucaoDaGeracao& e) {
-       if (!e.NotasDoRegistro50) e.NotasDoRegistro50 = sintegra::NotasDosTotais(e.Banco, e.Pedido);
-       MontarItensDasNotas(e.Banco, e.Pedido, e.Regime, *e.NotasDoRegistro50,
-                           e.Arquivo.Registros54);
+       if (!e.NotasDoRegistro50) e.NotasDoRegistro50 = sintegra::NotasDosTotais(NotasLidas(e));
+       MontarItensDasNotas(NotasLidas(e), e.Regime, *e.NotasDoRegistro50, e.Arquivo.Registros54);
      }},
     {Grupo::R55, "55", "Gerar 55",
      [](ExecucaoDaGeracao& e) { MontarGuiasGnre(e.Banco, e.Pedido, e.Arquivo.Registros55); }},
@@ -72,6 +70,11 @@ constexpr bool NaOrdemDaLista() {
 static_assert(NaOrdemDaLista(), "the table follows the order of Grupo");
 
 }  // namespace
+
+const sintegra::NotasDoPeriodo& NotasLidas(ExecucaoDaGeracao& e) {
+  if (!e.NotasDoPeriodo) e.NotasDoPeriodo = sintegra::NotasDoPeriodo::Ler(e.Banco, e.Pedido);
+  return *e.NotasDoPeriodo;
+}
 
 const std::array<GrupoDeRegistros, kQuantidadeGrupos>& GruposDeRegistros() {
   return kGrupos;

@@ -31,12 +31,18 @@ struct ExecucaoDaGeracao {
   // Read with the header records.
   sintegra::RegimeTributario Regime = sintegra::RegimeTributario::Normal;
   sintegra::ArquivoSintegra Arquivo;
-  // The invoices of record 50 (ChaveDaNota), for the items: from its builder, or read for the
-  // items when record 50 is not generated.
+  // The invoices of the period, read by the first group that needs them (see NotasLidas).
+  std::optional<sintegra::NotasDoPeriodo> NotasDoPeriodo;
+  // The invoices of record 50 (ChaveDaNota), for the items: from its builder, or taken from
+  // the invoices of the period when record 50 is not generated.
   std::optional<std::vector<std::string>> NotasDoRegistro50;
   // The products the inventory found below zero.
   std::vector<sintegra::EstoqueNegativo> EstoqueNegativo;
 };
+
+// The invoices of the period of the run, read on the first call and kept for the next groups:
+// records 50, 51, 53, 54 and the products moved come from one reading.
+const sintegra::NotasDoPeriodo& NotasLidas(ExecucaoDaGeracao& execucao);
 
 struct GrupoDeRegistros {
   Grupo grupo;

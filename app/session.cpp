@@ -72,9 +72,12 @@ ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
   if (std::set<std::string> codigos = CodigosDosProdutos(arquivo); !codigos.empty()) {
     // With the inventory, the products take the inventory's values; without it, those of the
     // movement of the period.
-    const auto fonte = pedido.Gerar(Grupo::R74) ? sintegra::FonteDosProdutos::Inventario
-                                                : sintegra::FonteDosProdutos::Movimento;
-    sintegra::MontarProdutos(banco, pedido, fonte, codigos, arquivo.Registros75);
+    if (pedido.Gerar(Grupo::R74)) {
+      sintegra::MontarProdutosDoInventario(banco, pedido, codigos, arquivo.Registros75);
+    } else {
+      sintegra::MontarProdutosMovidos(banco, pedido, NotasLidas(execucao), codigos,
+                                      arquivo.Registros75);
+    }
   }
 
   vigia.Verificar();

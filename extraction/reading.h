@@ -6,7 +6,7 @@
 // (once here and once in the records). The statement is prepared once; Abrir binds and runs it
 // again (the consumer e-invoices read one day at a time):
 //
-//   Leitura leitura = banco.Ler(consultas::TotaisDasNotas());
+//   Leitura leitura = banco.Ler(consultas::NotasDoPeriodo());
 //   for (leitura.Abrir(geracao); !leitura.Eof(); leitura.Proxima()) {
 //     ... leitura.Texto("NUMERO"), leitura.Decimal("VALOR_TOTAL"), leitura.Data("DATA_DOCUMENTO")
 //   }
@@ -50,11 +50,30 @@ std::vector<ValorParametro> ValoresDosMarcadores(
     std::optional<std::chrono::year_month_day> dia = std::nullopt,
     const std::optional<std::string>& numero = std::nullopt);
 
+// A row whose columns are read by name, as the builders read them: the current row of a
+// reading, or a row the program put together in memory from what it read (the totals of an
+// invoice summed from its items). NULL reads as the empty text, 0 and the zero date.
+class LinhaLida {
+ public:
+  virtual bool Nulo(std::string_view coluna) const = 0;
+  virtual std::string Texto(std::string_view coluna) const = 0;
+  virtual std::int64_t Inteiro(std::string_view coluna) const = 0;
+  // The exact decimal of the column, as the database keeps it.
+  virtual fb::DecimalExato Decimal(std::string_view coluna) const = 0;
+  virtual DataHora Data(std::string_view coluna) const = 0;
+
+ protected:
+  LinhaLida() = default;
+  LinhaLida(const LinhaLida&) = default;
+  LinhaLida& operator=(const LinhaLida&) = default;
+  ~LinhaLida() = default;
+};
+
 class Leitura;
 // Told of each reading once its statement is prepared, before it is opened.
 using ObservadorDeLeituras = std::function<void(const Leitura&)>;
 
-class Leitura {
+class Leitura final : public LinhaLida {
  public:
   // Prepares the statement on the transaction (which must outlive the reading), then tells
   // `observador` of it when there is one. A statement the database refuses raises its error,
@@ -79,12 +98,11 @@ class Leitura {
   bool Eof() const;
   void Proxima();
 
-  bool Nulo(std::string_view coluna) const;
-  std::string Texto(std::string_view coluna) const;
-  std::int64_t Inteiro(std::string_view coluna) const;
-  // The exact decimal of the column, as the database keeps it.
-  fb::DecimalExato Decimal(std::string_view coluna) const;
-  DataHora Data(std::string_view coluna) const;
+  bool Nulo(std::string_view coluna) const override;
+  std::string Texto(std::string_view coluna) const override;
+  std::int64_t Inteiro(std::string_view coluna) const override;
+  fb::DecimalExato Decimal(std::string_view coluna) const override;
+  DataHora Data(std::string_view coluna) const override;
 
  private:
   std::size_t Coluna(std::string_view nome) const;

@@ -61,6 +61,27 @@ TrechoSql DeDescartadas() {
 
 }  // namespace
 
+namespace {
+
+// The party of an invoice (`entidade`), its registration and its main address with city and
+// state, all outer joined: an invoice whose party lacks one of them still brings its items.
+// A party with several registrations or main addresses repeats each item once per
+// combination of them, as an inner join would; the identifiers (NULL when missing) tell the
+// program which rows an inner join would have kept.
+std::string ParteOpcional(const std::string& entidade) {
+  return "  LEFT JOIN ENT E ON E.ENT_ID = " + entidade +
+         "\n"
+         "  LEFT JOIN ENT_DOC DOC ON DOC.ENTD_FKENT_ID = E.ENT_ID\n"
+         "  LEFT JOIN ENT_END EN ON EN.ENTE_FKENT_ID = E.ENT_ID AND EN.ENTE_TIPO = 1\n"
+         "  LEFT JOIN CID C ON C.CID_ID = EN.ENTE_FKCID_ID\n"
+         "  LEFT JOIN UF U ON U.UF_ID = C.CID_FKUF_ID\n";
+}
+
+constexpr const char* kColunasDaParte =
+    "E.ENT_ID, E.ENT_CNPJCPF, DOC.ENTD_ID, DOC.ENTDJ_INSCE, EN.ENTE_ID, U.UF_ID, U.UF_APELIDO";
+
+}  // namespace
+
 Consulta Empresa() {
   return {"Registro10",
           "SELECT E.ENT_CNPJCPF AS CNPJ, DOC.ENTDJ_INSCE AS INSCRICAO_ESTADUAL,\n"
@@ -207,6 +228,78 @@ Consulta SubstituicaoDasNotas() {
               "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
               "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
               DeDescartadas()};
+}
+
+// The invoices of the period, every item of each once per party combination (see
+// ParteOpcional), in one pass: purchases by movement date, sales by issue date with each of
+// their returns (a sale without return comes once, with the return's columns NULL), and
+// discarded sales by their own issue date with the returns of their order number (model 65
+// left out) and their items. RAMO tells the branch: "E", "S" or "D". Nothing is grouped nor
+// ordered here: the program makes records 50, 51, 53, 54 and the averages of record 75 of these
+// rows in memory. "+ 0" on the invoice's key keeps the date index of each branch in charge.
+Consulta NotasDoPeriodo() {
+  return {
+      "NotasDoPeriodo",
+      "SELECT 'E' AS RAMO, NE.NFE_ID AS DOCUMENTO, CAST(NULL AS INTEGER) AS RETORNO,\n"
+      "       NEI.NFEI_ID AS ITEM, NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO,\n"
+      "       E.ENT_ID AS PARTE, E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTD_ID AS REGISTRO_DA_PARTE,\n"
+      "       DOC.ENTDJ_INSCE AS INSCRICAO, EN.ENTE_ID AS ENDERECO_DA_PARTE,\n"
+      "       U.UF_ID AS UF_DA_PARTE, U.UF_APELIDO AS ESTADO,\n"
+      "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
+      "       CAST(NE.NFE_NF AS VARCHAR(11)) AS NUMERO,\n"
+      "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
+      "       NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS, NE.NFE_IPIVLR AS VALOR_IPI,\n"
+      "       NE.NFE_IPIOUTROSFRETEPERC AS OUTROS_IPI,\n"
+      "       NE.NFE_ICMSSUBBASENF AS BASE_ST_DA_NOTA, NE.NFE_ICMSSUBVLRNF AS ICMS_ST_DA_NOTA,\n"
+      "       NE.NFE_VLROUTRASDESP AS OUTRAS_DA_NOTA, CAST(NULL AS VARCHAR(20)) AS STATUS,\n"
+      "       CAST(NULL AS CHAR(3)) AS COD_STATUS, CAST(NULL AS CHAR(3)) AS COD_CANCELAMENTO,\n"
+      "       CAST(NULL AS VARCHAR(60)) AS NATUREZA_DA_NOTA,\n"
+      "       NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, NEI.NFEI_ICMSAL00 AS ALIQUOTA,\n"
+      "       NEI.NFEI_VLRITEMNF AS VALOR_ITEM, NEI.NFEI_ICMSBASE AS BASE_ICMS,\n"
+      "       NEI.NFEI_ICMSVLR00 AS VALOR_ICMS, NEI.NFEI_VLROUTRASDESPNF AS OUTRAS,\n"
+      "       NEI.NFEI_IPIVALOR AS IPI_ITEM, NEI.NFEI_PRD_CST AS CST,\n"
+      "       CAST(NEI.NFEI_PRD_NUMERO_ORDEM AS VARCHAR(11)) AS NUMERO_ITEM,\n"
+      "       NEI.NFEI_FKPRD_ID AS CODIGO, NEI.NFEI_PRDQTDEMOV AS QUANTIDADE,\n"
+      "       NEI.NFEI_PRD_VLR_DESCONTO AS VALOR_DESCONTO, NEI.NFEI_ICMSSUBBASENF AS BASE_ST,\n"
+      "       NEI.NFEI_IPIALIQUOTA AS ALIQUOTA_IPI, NEI.NFEI_ICMSREDUCAO AS REDUCAO\n"
+      "  FROM EMP_ENTRADA NE\n"
+      "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID + 0\n" +
+          ParteOpcional("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
+          "\n"
+          "UNION ALL\n"
+          "SELECT 'S', NS.NFS_ID, RET.NFSR_ID, NSI.NFSI_ID, NS.NFS_PED_DTEMISSAO, " +
+          kColunasDaParte +
+          ",\n"
+          "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, 'P',\n"
+          "       NS.NFS_VLR_TOTAL_NF, NS.NFS_ICMS_BASE_02, NS.NFS_IPI_VLR,\n"
+          "       NS.NFS_IPI_OUTROS_FRETE_PERC, NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
+          "       NS.NFS_VLR_OUTRASDESP_NF, NS.NFS_NF_STATUS, RET.NFSR_RECIBO_CODSTATUS,\n"
+          "       RET.NFSR_CANCELA_CODSTATUS, NS.NFS_LKNAT_CODIGO,\n"
+          "       NSI.NFSI_LKCFOP_NOME, NSI.NFSI_ICMS_PER_ALQ, NSI.NFSI_PRD_VLR_TOTAL,\n"
+          "       NSI.NFSI_ICMS_BASE_CALCULO, NSI.NFSI_ICMS_VLR_ALQ, NSI.NFSI_VLR_OUTRAS_DESP_NF,\n"
+          "       NS.NFS_IPI_VLR, NSI.NFSI_PRD_CST, NSI.NFSI_PRD_NUMERO_ORDEM, NSI.NFSI_FKPRD_ID,\n"
+          "       NSI.NFSI_PRD_QTD_MOV, NSI.NFSI_PRD_VLR_DESCONTO, "
+          "NSI.NFSI_ICMS_SUB_BASE_CALCULO,\n"
+          "       NSI.NFSI_IPI_PER_ALQ, NSI.NFSI_ICMS_PRC_REDUCAO\n"
+          "  FROM EMP_NFS NS\n"
+          "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID + 0\n"
+          "  LEFT JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID\n" +
+          ParteOpcional("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("NS.NFS_PED_DTEMISSAO") +
+          "\n"
+          "UNION ALL\n"
+          "SELECT 'D', NSC.NFS_ID, RET.NFSR_ID, NSCI.NFSI_ID, NSC.NFS_PED_DTEMISSAO, " +
+          kColunasDaParte +
+          ",\n"
+          "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, 'P',\n"
+          "       NULL, NULL, NULL, NULL, NULL, NULL, NULL, NSC.NFS_NF_STATUS,\n"
+          "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, NSC.NFS_LKNAT_CODIGO,\n"
+          "       NSCI.NFSI_LKCFOP_NOME, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
+          "       NSCI.NFSI_FKPRD_ID, NULL, NULL, NULL, NULL, NULL\n"
+          "  FROM EMP_NFSLX NSC\n"
+          "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = NSC.NFS_PED_NUMERO + 0\n"
+          "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
+          ParteOpcional("NSC.NFS_FKCLIENTE_ID + 0") + " WHERE " + Periodo("NSC.NFS_PED_DTEMISSAO") +
+          " AND RET.NFSR_NF_MODELO <> '65'"};
 }
 
 namespace {
@@ -531,6 +624,26 @@ Consulta ProdutosMovidos() {
               "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID + 0\n" +
               kIcmsEUnidade + " WHERE " + Periodo("PR.PDVR_DATA_AUTORIZACAO") + "\n" + grupo +
               " ORDER BY 1, 9"};
+}
+
+// The products of the point of sale's coupons authorised in the period with the averages of
+// their items, in the order of their codes: the products moved that the invoices of the
+// period (NotasDoPeriodo) do not describe.
+Consulta ProdutosDosCupons() {
+  return {"Registro75Cupons",
+          Produto("       AVG(PDVI.PDVI_IPI_PER_ALQ) AS ALIQUOTA_IPI,\n"
+                  "       AVG(PDVI.PDVI_ICMS_PRC_REDUCAO) AS PERCENTUAL_REDUCAO,\n"
+                  "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO) AS BASE_SUBSTITUICAO",
+                  "3") +
+              // "+ 0" keeps the engine from driving the join by the product's key, which
+              // walks every coupon item of the history: the authorisation date drives.
+              "  FROM EMP_PDV_RETORNO PR\n"
+              "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID + 0\n"
+              "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID + 0\n"
+              "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID + 0\n" +
+              kIcmsEUnidade + " WHERE " + Periodo("PR.PDVR_DATA_AUTORIZACAO") +
+              "\n GROUP BY P.PRD_ID, I.ICM_ALQT, P.PRD_NOMECOMP, UM.UND_APELIDO, P.PRD_NCM\n"
+              " ORDER BY 1"};
 }
 
 // Every product stored, whatever its situation, with its ICMS rate and unit and no averages:

@@ -18,6 +18,9 @@ namespace sintegra::consultas {
 Consulta Empresa();
 // Its main address and the person responsible (record 11).
 Consulta EnderecoDaEmpresa();
+// The items of the purchases, sales and discarded sales of the period, read once for records
+// 50, 51, 53, 54 and the movement's 75, which are made of them in memory.
+Consulta NotasDoPeriodo();
 // Purchases, sales and discarded sales of the period per operation code and rate (50), with
 // their IPI per operation code (51) and their tax substitution (53).
 Consulta TotaisDasNotas();
@@ -46,6 +49,7 @@ Consulta Inventario();
 // The products moved in the period (75), every active product with its averages before the
 // inventory date (the 75 of the inventory), and every product stored, without averages.
 Consulta ProdutosMovidos();
+Consulta ProdutosDosCupons();
 Consulta ProdutosDoInventario();
 Consulta ProdutosCadastrados();
 

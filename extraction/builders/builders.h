@@ -14,6 +14,7 @@
 
 #include "extraction/builders/checked_reading.h"
 #include "extraction/builders/negative_stock.h"
+#include "extraction/builders/period_invoices.h"
 #include "extraction/erp_database.h"
 #include "extraction/reading.h"
 #include "extraction/run_request.h"
@@ -67,15 +68,15 @@ std::string ChaveDaNota(std::string_view ramo, std::string_view cpf_cnpj, std::s
 // Record 50's builder returns the invoices of its records (ChaveDaNota), each once, in the
 // order of the records, for the items; NotasDosTotais reads them alone when record 50 is not
 // generated.
-std::vector<std::string> MontarTotaisDasNotas(BancoDoErp& banco, const Geracao& geracao,
-                                              RegimeTributario regime, Lista50& registros);
-std::vector<std::string> NotasDosTotais(BancoDoErp& banco, const Geracao& geracao);
-void MontarIpiDasNotas(BancoDoErp& banco, const Geracao& geracao, Lista51& registros);
-void MontarSubstituicaoDasNotas(BancoDoErp& banco, const Geracao& geracao, Lista53& registros);
+std::vector<std::string> MontarTotaisDasNotas(const NotasDoPeriodo& notas, RegimeTributario regime,
+                                              Lista50& registros);
+std::vector<std::string> NotasDosTotais(const NotasDoPeriodo& notas);
+void MontarIpiDasNotas(const NotasDoPeriodo& notas, Lista51& registros);
+void MontarSubstituicaoDasNotas(const NotasDoPeriodo& notas, Lista53& registros);
 
 // The items (54) of the invoices `notas` (ChaveDaNota), read in one pass: each invoice's items
 // once, numbered from 1 in the order of their stored item numbers read as numbers.
-void MontarItensDasNotas(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
+void MontarItensDasNotas(const NotasDoPeriodo& lidas, RegimeTributario regime,
                          const std::vector<std::string>& notas, Lista54& registros);
 
 // GNRE forms paid in the period.
@@ -108,13 +109,16 @@ std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& 
 
 // The product records 75, valid for the period: one per code of `codigos` (the product codes
 // the records of the file cite, as they write them), none for any other product. The values of
-// a code come from the first row of the source that describes it (the inventory's products
-// before the inventory date, or the products moved in the period by code and then purchases,
-// sales and point of sale), else from the product stored, without averages. A code that is no
-// product stored ends the run with a message naming it.
-enum class FonteDosProdutos { Inventario, Movimento };
-void MontarProdutos(BancoDoErp& banco, const Geracao& geracao, FonteDosProdutos fonte,
-                    const std::set<std::string>& codigos, Lista75& registros);
+// a code come from the first source that describes it, else from the product stored, without
+// averages. A code that is no product stored ends the run with a message naming it.
+// - With the inventory: the inventory's products, with the averages of their entries before
+//   the inventory date.
+// - Without it: the products moved in the period (`notas`), by their purchases, else their
+//   sales, else the point of sale's coupons, with the averages of that branch's items.
+void MontarProdutosDoInventario(BancoDoErp& banco, const Geracao& geracao,
+                                const std::set<std::string>& codigos, Lista75& registros);
+void MontarProdutosMovidos(BancoDoErp& banco, const Geracao& geracao, const NotasDoPeriodo& notas,
+                           const std::set<std::string>& codigos, Lista75& registros);
 
 }  // namespace sintegra
 

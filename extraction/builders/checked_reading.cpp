@@ -43,7 +43,7 @@ LeituraInteiro LerInteiroDeTexto(std::string_view texto, std::int32_t& valor) {
   return LeituraInteiro::Numero;
 }
 
-LeituraVerificada::LeituraVerificada(const Leitura& q, Origens origens,
+LeituraVerificada::LeituraVerificada(const LinhaLida& q, Origens origens,
                                      std::function<std::string()> documento)
     : q_(q), origens_(origens), documento_(std::move(documento)) {}
 

@@ -31,7 +31,7 @@ class LeituraVerificada {
   // `documento` describes the reading's current row in a message ("nota de compra 1654 série 1
   // de 05/02/2024, CNPJ/CPF 60316111000133"); it is called only when a value is refused, so
   // that a month of rows pays nothing for it.
-  LeituraVerificada(const Leitura& q, Origens origens, std::function<std::string()> documento);
+  LeituraVerificada(const LinhaLida& q, Origens origens, std::function<std::string()> documento);
 
   // The query's columns come from other tables in another branch of its union.
   void DefinirOrigens(Origens origens) { origens_ = origens; }
@@ -78,7 +78,7 @@ class LeituraVerificada {
   std::string_view Origem(std::string_view coluna) const;
 
  private:
-  const Leitura& q_;
+  const LinhaLida& q_;
   Origens origens_;
   std::function<std::string()> documento_;
 };

@@ -18,7 +18,8 @@
 
 #include "common/text.h"
 #include "extraction/builders/builders.h"
-#include "extraction/statements.h"
+#include "extraction/builders/memory_row.h"
+#include "extraction/builders/period_invoices.h"
 
 namespace sintegra {
 namespace {
@@ -51,7 +52,7 @@ constexpr OrigemColuna kItemVenda[] = {
 };
 
 // "item 2 da nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133".
-std::string DescricaoItem(const Leitura& q) {
+std::string DescricaoItem(const LinhaLida& q) {
   const std::string item = q.Texto("NUMERO_ITEM");
   const std::string operacao = q.Texto("OPERACAO");
   const std::string numero = q.Texto("NUMERO");
@@ -93,51 +94,118 @@ ItemLido OrdemDoItem(std::string_view texto) {
   return item;
 }
 
+// An item of an invoice of the period, read by the columns of its record.
+struct ItemDaNota {
+  const NotaDoPeriodo* nota = nullptr;
+  const DocumentoDoPeriodo* documento = nullptr;
+  const ItemDoPeriodo* item = nullptr;
+};
+
+struct TabelaDeItens {
+  using Linha = ItemDaNota;
+  static constexpr std::string_view kNomes[] = {
+      "CPFCNPJ",      "MODELO",    "SERIE",         "NUMERO",      "NATUREZA_OPERACAO", "CST",
+      "NUMERO_ITEM",  "CODIGO",    "QUANTIDADE",    "VALOR_TOTAL", "VALOR_DESCONTO",    "ICMS_BASE",
+      "ICMS_BASE_ST", "VALOR_IPI", "ALIQUOTA_ICMS", "DATA",        "OPERACAO"};
+
+  static Celula CelulaDe(const ItemDaNota& l, std::size_t coluna) {
+    const ItemDoPeriodo& i = *l.item;
+    switch (coluna) {
+      case 0:
+        return Celula::DeTextoLido(l.documento->cpf_cnpj);
+      case 1:
+        return Celula::DeTextoLido(l.nota->modelo);
+      case 2:
+        return Celula::DeTextoLido(l.nota->serie);
+      case 3:
+        return Celula::DeTextoLido(l.nota->numero);
+      case 4:
+        return Celula::DeTextoLido(i.natureza);
+      case 5:
+        return Celula::DeTextoLido(i.cst);
+      case 6:
+        return Celula::DeTextoLido(i.numero_item);
+      case 7:
+        return Celula::DeQuantia(fb::DecimalExato{i.codigo, 0});
+      case 8:
+        return Celula::DeQuantia(i.quantidade);
+      case 9:
+        return Celula::DeQuantia(i.valor);
+      case 10:
+        return Celula::DeQuantia(i.desconto);
+      case 11:
+        return Celula::DeQuantia(i.base_icms);
+      case 12:
+        return Celula::DeQuantia(i.base_st);
+      case 13:
+        return Celula::DeQuantia(i.ipi);
+      case 14:
+        return Celula::DeQuantia(i.aliquota);
+      case 15:
+        return Celula::DeData(l.documento->data);
+      default:
+        return Celula::DeTextoLido(l.documento->ramo == RamoDaNota::Compra ? "Entrada" : "Saida");
+    }
+  }
+};
+
+// Whether the invoice's items are items of the file, as the items' joins chose them: a
+// purchase of a model other than 65 whose party is registered, a sale with its return of a
+// model other than 65 and its party. A discarded sale has none.
+bool ComItens(const NotaDoPeriodo& n, const DocumentoDoPeriodo& d) {
+  if (d.ramo == RamoDaNota::Descartada || !n.com_retorno || !d.com_parte) return false;
+  if (!ForaDoModelo65(n.modelo)) return false;
+  if (d.ramo == RamoDaNota::Venda) return true;
+  for (const RegistroDaParte& r : d.registros) {
+    if (r.com_registro) return true;
+  }
+  return false;
+}
+
 // The items of the period that belong to one of the wanted invoices, grouped by invoice.
-std::unordered_map<std::string, Itens> ItensPorNota(BancoDoErp& banco, const Geracao& c,
+std::unordered_map<std::string, Itens> ItensPorNota(const NotasDoPeriodo& lidas,
                                                     const std::unordered_set<std::string>& notas,
                                                     bool sem_icms) {
   std::unordered_map<std::string, Itens> grupos;
-  Leitura q = banco.Ler(consultas::ItensDasNotas());
+  VistaDaLinha<TabelaDeItens> q;
   LeituraVerificada v(q, {}, [&q] { return DescricaoItem(q); });
-  Itens* grupo = nullptr;
-  std::string chave_do_grupo;
-  bool primeiro = true;
-  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
-    const bool compra = Aparar(q.Texto("OPERACAO")) == "Entrada";
-    std::string numero = q.Texto("NUMERO");
-    std::string chave = ChaveDaNota(compra ? "E" : "S", q.Texto("CPFCNPJ"), q.Texto("MODELO"),
-                                    q.Texto("SERIE"), numero);
-    // The rows of an invoice come together: a group is looked up once, not once per item.
-    if (primeiro || chave != chave_do_grupo) {
-      primeiro = false;
-      grupo = notas.count(chave) != 0 ? &grupos[chave] : nullptr;
-      chave_do_grupo = std::move(chave);
-    }
-    if (grupo == nullptr) continue;
+  for (const NotaDoPeriodo& n : lidas.Notas()) {
+    const DocumentoDoPeriodo& d = lidas.Documento(n);
+    if (!ComItens(n, d)) continue;
+    const bool compra = d.ramo == RamoDaNota::Compra;
+    const std::string numero = n.numero.value_or("");
+    const std::string chave = ChaveDaNota(compra ? "E" : "S", d.cpf_cnpj.value_or(""),
+                                          n.modelo.value_or(""), n.serie.value_or(""), numero);
+    if (notas.count(chave) == 0) continue;
+    Itens& grupo = grupos[chave];
     v.DefinirOrigens(compra ? Origens(kItemCompra) : Origens(kItemVenda));
-    auto r = std::make_unique<Registro54>();
-    r->CPFCNPJ = v.Digitos("CPFCNPJ", "CNPJ/CPF");
-    r->Modelo = v.Digitos("MODELO", "Modelo da nota");
-    r->Serie = q.Texto("SERIE");
-    // The number is one of the record 50 rows', already checked there.
-    r->Numero = std::move(numero);
-    r->CFOP = v.Digitos("NATUREZA_OPERACAO", "CFOP");
-    r->CST = q.Texto("CST");
-    r->Codigo = std::to_string(q.Inteiro("CODIGO"));
-    r->Quantidade = v.Valor("QUANTIDADE", "Quantidade negativa");
-    r->Valor = v.Valor("VALOR_TOTAL", "Valor do item negativo");
-    r->ValorDescontoDespesa = v.Valor("VALOR_DESCONTO", "Valor do desconto negativo");
-    // Under the Simples Nacional (regimes "1" and "2") items carry no ICMS nor IPI.
-    if (!sem_icms) {
-      r->BasedeCalculo = v.Valor("ICMS_BASE", "Base de cálculo do ICMS negativa");
-      r->BaseST = v.Valor("ICMS_BASE_ST", "Base de cálculo do ICMS retido negativa");
-      r->ValorIpi = v.Valor("VALOR_IPI", "Valor do IPI negativo");
-      r->Aliquota = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
+    ItemDaNota atual{&n, &d, nullptr};
+    q.Mostrar(atual);
+    for (const ItemDoPeriodo& item_lido : d.itens) {
+      atual.item = &item_lido;
+      auto r = std::make_unique<Registro54>();
+      r->CPFCNPJ = v.Digitos("CPFCNPJ", "CNPJ/CPF");
+      r->Modelo = v.Digitos("MODELO", "Modelo da nota");
+      r->Serie = q.Texto("SERIE");
+      // The number is one of the record 50 rows', already checked there.
+      r->Numero = numero;
+      r->CFOP = v.Digitos("NATUREZA_OPERACAO", "CFOP");
+      r->CST = q.Texto("CST");
+      r->Codigo = std::to_string(item_lido.codigo);
+      r->Quantidade = v.Valor("QUANTIDADE", "Quantidade negativa");
+      r->Valor = v.Valor("VALOR_TOTAL", "Valor do item negativo");
+      r->ValorDescontoDespesa = v.Valor("VALOR_DESCONTO", "Valor do desconto negativo");
+      // Under the Simples Nacional (regimes "1" and "2") items carry no ICMS nor IPI.
+      if (!sem_icms) {
+        r->BasedeCalculo = v.Valor("ICMS_BASE", "Base de cálculo do ICMS negativa");
+        r->BaseST = v.Valor("ICMS_BASE_ST", "Base de cálculo do ICMS retido negativa");
+        r->ValorIpi = v.Valor("VALOR_IPI", "Valor do IPI negativo");
+        r->Aliquota = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
+      }
+      ItemLido item = OrdemDoItem(item_lido.numero_item.value_or(""));
+      item.registro = std::move(r);
+      grupo.push_back(std::move(item));
     }
-    ItemLido item = OrdemDoItem(q.Texto("NUMERO_ITEM"));
-    item.registro = std::move(r);
-    grupo->push_back(std::move(item));
   }
   return grupos;
 }
@@ -154,10 +222,10 @@ std::string ChaveDaNota(std::string_view ramo, std::string_view cpf_cnpj, std::s
   return chave;
 }
 
-void MontarItensDasNotas(BancoDoErp& banco, const Geracao& c, RegimeTributario regime,
+void MontarItensDasNotas(const NotasDoPeriodo& lidas, RegimeTributario regime,
                          const std::vector<std::string>& notas, Lista54& registros) {
   const std::unordered_set<std::string> procuradas(notas.begin(), notas.end());
-  auto grupos = ItensPorNota(banco, c, procuradas, SemIcms(regime));
+  auto grupos = ItensPorNota(lidas, procuradas, SemIcms(regime));
   for (const std::string& nota : notas) {
     auto grupo = grupos.find(nota);
     if (grupo == grupos.end()) continue;

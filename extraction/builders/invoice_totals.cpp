@@ -8,16 +8,21 @@
 // The sharing is made in whole cents, each amount first rounded as the file writes it, so that
 // the records add up to the cent. An invoice whose items all have value zero leaves the whole
 // of those amounts to its first record. An invoice of one record keeps its own amounts.
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
+#include "common/error.h"
 #include "common/text.h"
 #include "extraction/builders/builders.h"
-#include "extraction/statements.h"
+#include "extraction/builders/exact_sum.h"
+#include "extraction/builders/memory_row.h"
+#include "extraction/builders/period_invoices.h"
 #include "writer/format.h"
 
 namespace sintegra {
@@ -121,7 +126,7 @@ struct OrigensPorRamo {
   Origens venda;
   Origens descartada;
 
-  Origens Da(const Leitura& q) const {
+  Origens Da(const LinhaLida& q) const {
     const std::string tipo = q.Texto("TIPO");
     const std::string_view ramo = Aparar(tipo);
     if (ramo == "ENTRADA") return compra;
@@ -131,7 +136,7 @@ struct OrigensPorRamo {
 };
 
 // A party without state registration is reported as exempt.
-std::string Inscricao(const Leitura& q) {
+std::string Inscricao(const LinhaLida& q) {
   std::string inscricao = q.Texto("INSCRICAO");
   if (Aparar(inscricao).empty()) return "ISENTO";
   return inscricao;
@@ -140,7 +145,7 @@ std::string Inscricao(const Leitura& q) {
 // The situation of the document, from the answers of the tax authority: cancelled ("S"),
 // use denied ("2"), voided number ("4") or normal ("N"). The codes are compared as the
 // three-character columns hold them.
-std::string Situacao(const Leitura& q) {
+std::string Situacao(const LinhaLida& q) {
   if (q.Texto("COD_CANCELAMENTO") == "135") return "S";
   const std::string status = q.Texto("COD_STATUS");
   for (std::string_view denegado : {"110", "205", "233", "234", "301", "302"}) {
@@ -163,10 +168,10 @@ constexpr OrigensPorRamo kOrigens50{kCompra50, kVenda50, kDescartada50};
 constexpr OrigensPorRamo kOrigens51{kCompra51, kVenda51, kDescartada51};
 constexpr OrigensPorRamo kOrigens53{kCompra53, kVenda53, kDescartada53};
 
-std::string DescricaoNota(const Leitura& q);
+std::string DescricaoNota(const LinhaLida& q);
 
 // The invoice of the current row of a record 50 or 51 statement (ChaveDaNota).
-std::string ChaveDaLinha(const Leitura& q) {
+std::string ChaveDaLinha(const LinhaLida& q) {
   const std::string tipo = q.Texto("TIPO");
   return ChaveDaNota(Aparar(tipo) == "ENTRADA" ? "E" : "S", q.Texto("CPFCNPJ"), q.Texto("MODELO"),
                      q.Texto("SERIE"), q.Texto("NUMERO"));
@@ -247,7 +252,7 @@ struct NotaEmLeitura {
 
 // "nota de compra 1654 série 1 de 05/02/2024, CNPJ/CPF 60316111000133": the invoice of the
 // current row of the record 50, 51 or 53 statement, as the messages of bad data name it.
-std::string DescricaoNota(const Leitura& q) {
+std::string DescricaoNota(const LinhaLida& q) {
   const std::string tipo = q.Texto("TIPO");
   const std::string_view ramo = Aparar(tipo);
   std::string d = ramo == "ENTRADA" ? "nota de compra "
@@ -265,10 +270,387 @@ std::string DescricaoNota(const Leitura& q) {
   return d;
 }
 
+// ---------------------------------------------------------------------------------------------
+// The rows of records 50, 51 and 53, made of the invoices of the period as the database would
+// group them: one per invoice, party registration and the keys of the record (operation code
+// and rate for 50, operation code for 51 and 53), the items' amounts summed exactly. Two rows
+// equal in every column but the sums are one row with the sums added, as GROUP BY makes them;
+// the rows come in the order the record's builder has always read them.
+
+// A row: its invoice, the party's registration (none for a discarded sale, whose records
+// carry no party), the item that gives its operation code and rate, and the sums.
+void SomarQuantia(SomaExata& soma, const QuantiaLida& quantia) {
+  if (quantia && !soma.Somar(*quantia)) {
+    throw ErroSintegra("A soma dos itens de uma nota passa do que o banco de dados guarda: " +
+                       quantia->Texto() + ".");
+  }
+}
+
+struct LinhaDeNota {
+  const NotaDoPeriodo* nota = nullptr;
+  const DocumentoDoPeriodo* documento = nullptr;
+  const RegistroDaParte* parte = nullptr;
+  const ItemDoPeriodo* item = nullptr;
+  SomaExata somas[4];
+};
+
+const fb::DecimalExato kZero{0, 0};
+
+std::string_view Tipo(const DocumentoDoPeriodo& d) {
+  return d.ramo == RamoDaNota::Compra  ? "ENTRADA"
+         : d.ramo == RamoDaNota::Venda ? "SAIDA"
+                                       : "LIXO_SAIDA";
+}
+
+// The first character of a sale's status, as SUBSTRING(... FROM 1 FOR 1) gives it.
+Celula Situacao1(const DocumentoDoPeriodo& d) {
+  if (d.ramo == RamoDaNota::Compra) return Celula::DeTexto("N");
+  if (!d.status) return Celula::Nula();
+  return Celula::DeTexto(std::string_view(*d.status).substr(0, 1));
+}
+
+// Columns of the party: a discarded sale's are empty texts.
+Celula Cnpj(const LinhaDeNota& l) {
+  if (l.documento->ramo == RamoDaNota::Descartada) return Celula::DeTexto("");
+  return Celula::DeTextoLido(l.documento->cpf_cnpj);
+}
+Celula Inscricao(const LinhaDeNota& l) {
+  return l.parte ? Celula::DeTextoLido(l.parte->inscricao) : Celula::DeTexto("");
+}
+Celula Estado(const LinhaDeNota& l) {
+  // The state is a CHAR(2): the empty text of a discarded sale comes padded.
+  return l.parte ? Celula::DeTextoLido(l.parte->estado) : Celula::DeTexto("  ");
+}
+Celula Emissor(const LinhaDeNota& l) {
+  if (l.documento->ramo == RamoDaNota::Compra) return Celula::DeTextoLido(l.documento->emissor);
+  return Celula::DeTexto("P");
+}
+// An amount of the invoice itself; zero for a discarded sale.
+Celula DaNota(const LinhaDeNota& l, const QuantiaLida& quantia) {
+  if (l.documento->ramo == RamoDaNota::Descartada) return Celula::DeQuantia(kZero);
+  return Celula::DeQuantia(quantia);
+}
+Celula Soma(const LinhaDeNota& l, int k) {
+  return Celula::DeQuantia(l.somas[k].Valor());
+}
+Celula CodStatus(const LinhaDeNota& l) {
+  if (l.documento->ramo == RamoDaNota::Compra) return Celula::DeTexto("");
+  return Celula::DeTextoLido(l.nota->cod_status);
+}
+Celula CodCancelamento(const LinhaDeNota& l) {
+  if (l.documento->ramo == RamoDaNota::Compra) return Celula::DeTexto("");
+  return Celula::DeTextoLido(l.nota->cod_cancelamento);
+}
+
+struct Tabela50 {
+  using Linha = LinhaDeNota;
+  static constexpr std::string_view kNomes[] = {"CPFCNPJ",
+                                                "INSCRICAO",
+                                                "DATA_DOCUMENTO",
+                                                "ESTADO",
+                                                "MODELO",
+                                                "SERIE",
+                                                "NUMERO",
+                                                "NATUREZA_OPERACAO",
+                                                "EMISSOR_DOCUMENTO",
+                                                "VALOR_TOTAL",
+                                                "VALOR_TOTAL_ALIQ",
+                                                "BASE_CALCULO_ICMS",
+                                                "VALOR_ICMS",
+                                                "ISENTAS",
+                                                "OUTRAS",
+                                                "ALIQUOTA",
+                                                "SITUACAO",
+                                                "COD_STATUS",
+                                                "COD_CANCELAMENTO",
+                                                "TIPO"};
+  // ORDER BY date, number, branch, party, model, series, operation code, rate.
+  static constexpr std::size_t kOrdem[] = {2, 6, 19, 0, 4, 5, 7, 15};
+  static constexpr std::size_t kSomas[] = {10, 11, 12, 14};
+
+  static Celula CelulaDe(const LinhaDeNota& l, std::size_t coluna) {
+    const DocumentoDoPeriodo& d = *l.documento;
+    const bool descartada = d.ramo == RamoDaNota::Descartada;
+    switch (coluna) {
+      case 0:
+        return Cnpj(l);
+      case 1:
+        return Inscricao(l);
+      case 2:
+        return Celula::DeData(d.data);
+      case 3:
+        return Estado(l);
+      case 4:
+        return Celula::DeTextoLido(l.nota->modelo);
+      case 5:
+        return Celula::DeTextoLido(l.nota->serie);
+      case 6:
+        return Celula::DeTextoLido(l.nota->numero);
+      // A discarded sale carries the sale's own operation code.
+      case 7:
+        return Celula::DeTextoLido(descartada ? d.natureza : l.item->natureza);
+      case 8:
+        return Emissor(l);
+      case 9:
+        return DaNota(l, d.valor_total);
+      case 10:
+        return Soma(l, 0);
+      case 11:
+        return Soma(l, 1);
+      case 12:
+        return Soma(l, 2);
+      case 13:
+        return DaNota(l, d.isentas);
+      case 14:
+        return Soma(l, 3);
+      case 15:
+        return descartada ? Celula::DeQuantia(kZero) : Celula::DeQuantia(l.item->aliquota);
+      case 16:
+        return Situacao1(d);
+      case 17:
+        return CodStatus(l);
+      case 18:
+        return CodCancelamento(l);
+      default:
+        return Celula::DeTexto(Tipo(d));
+    }
+  }
+  static void Somar(LinhaDeNota& l, const ItemDoPeriodo& i) {
+    SomarQuantia(l.somas[0], i.valor);
+    SomarQuantia(l.somas[1], i.base_icms);
+    SomarQuantia(l.somas[2], i.icms);
+    SomarQuantia(l.somas[3], i.outras);
+  }
+  // Rows of one invoice and registration go together when these agree.
+  static bool MesmaLinha(const ItemDoPeriodo& a, const ItemDoPeriodo& b) {
+    return Comparar(Celula::DeTextoLido(a.natureza), Celula::DeTextoLido(b.natureza)) == 0 &&
+           Comparar(Celula::DeQuantia(a.aliquota), Celula::DeQuantia(b.aliquota)) == 0;
+  }
+};
+
+struct Tabela51 {
+  using Linha = LinhaDeNota;
+  static constexpr std::string_view kNomes[] = {
+      "CPFCNPJ",   "INSCRICAO",   "DATA_DOCUMENTO",    "ESTADO",
+      "SERIE",     "NUMERO",      "NATUREZA_OPERACAO", "VALOR_TOTAL",
+      "VALOR_IPI", "ISENTAS",     "OUTROS_IPI",        "BRANCO",
+      "SITUACAO",  "COD_STATUS",  "COD_CANCELAMENTO",  "TIPO",
+      "MODELO",    "VALOR_ITENS", "IPI_ITENS"};
+  // ORDER BY date, number, branch, party, model, series, operation code.
+  static constexpr std::size_t kOrdem[] = {2, 5, 15, 0, 16, 4, 6};
+  static constexpr std::size_t kSomas[] = {17, 18};
+
+  static Celula CelulaDe(const LinhaDeNota& l, std::size_t coluna) {
+    const DocumentoDoPeriodo& d = *l.documento;
+    const bool descartada = d.ramo == RamoDaNota::Descartada;
+    switch (coluna) {
+      case 0:
+        return Cnpj(l);
+      case 1:
+        return Inscricao(l);
+      case 2:
+        return Celula::DeData(d.data);
+      case 3:
+        return Estado(l);
+      case 4:
+        return Celula::DeTextoLido(l.nota->serie);
+      case 5:
+        return Celula::DeTextoLido(l.nota->numero);
+      case 6:
+        return Celula::DeTextoLido(descartada ? d.natureza : l.item->natureza);
+      case 7:
+        return DaNota(l, d.valor_total);
+      case 8:
+        return DaNota(l, d.valor_ipi);
+      case 9:
+        return DaNota(l, d.isentas);
+      case 10:
+        return DaNota(l, d.outros_ipi);
+      case 11:
+        return Celula::DeTexto("  ");
+      case 12:
+        return Situacao1(d);
+      case 13:
+        return CodStatus(l);
+      // A sale's record 51 has always left the cancellation out; a discarded sale's keeps it.
+      case 14:
+        return d.ramo == RamoDaNota::Descartada ? CodCancelamento(l) : Celula::DeTexto("");
+      case 15:
+        return Celula::DeTexto(Tipo(d));
+      case 16:
+        return Celula::DeTextoLido(l.nota->modelo);
+      case 17:
+        return Soma(l, 0);
+      default:
+        return Soma(l, 1);
+    }
+  }
+  static void Somar(LinhaDeNota& l, const ItemDoPeriodo& i) {
+    SomarQuantia(l.somas[0], i.valor);
+    // Only a purchase's items carry their own IPI.
+    if (l.documento->ramo == RamoDaNota::Compra) SomarQuantia(l.somas[1], i.ipi);
+  }
+  static bool MesmaLinha(const ItemDoPeriodo& a, const ItemDoPeriodo& b) {
+    return Comparar(Celula::DeTextoLido(a.natureza), Celula::DeTextoLido(b.natureza)) == 0;
+  }
+};
+
+struct Tabela53 {
+  using Linha = LinhaDeNota;
+  static constexpr std::string_view kNomes[] = {"CPFCNPJ",
+                                                "INSCRICAO",
+                                                "DATA_DOCUMENTO",
+                                                "ESTADO",
+                                                "MODELO",
+                                                "SERIE",
+                                                "NUMERO",
+                                                "NATUREZA_OPERACAO",
+                                                "EMISSOR_DOCUMENTO",
+                                                "BASE_CALCULO_ICMS_SUBSTITUIDA",
+                                                "VALOR_ICMS_SUBSTITUIDA",
+                                                "OUTRAS",
+                                                "SITUACAO",
+                                                "BRANCOS",
+                                                "COD_STATUS",
+                                                "COD_CANCELAMENTO",
+                                                "TIPO"};
+  // The rows of a distinct union, without ORDER BY, come in the order of every column.
+  static constexpr std::size_t kOrdem[] = {0, 1,  2,  3,  4,  5,  6,  7, 8,
+                                           9, 10, 11, 12, 13, 14, 15, 16};
+  static constexpr std::span<const std::size_t> kSomas{};
+
+  static Celula CelulaDe(const LinhaDeNota& l, std::size_t coluna) {
+    const DocumentoDoPeriodo& d = *l.documento;
+    switch (coluna) {
+      case 0:
+        return Cnpj(l);
+      case 1:
+        return Inscricao(l);
+      case 2:
+        return Celula::DeData(d.data);
+      case 3:
+        return Estado(l);
+      case 4:
+        return Celula::DeTextoLido(l.nota->modelo);
+      case 5:
+        return Celula::DeTextoLido(l.nota->serie);
+      case 6:
+        return Celula::DeTextoLido(l.nota->numero);
+      // Here a discarded sale carries its items' operation codes.
+      case 7:
+        return Celula::DeTextoLido(l.item->natureza);
+      case 8:
+        return Emissor(l);
+      case 9:
+        return DaNota(l, d.base_st);
+      case 10:
+        return DaNota(l, d.icms_st);
+      case 11:
+        return DaNota(l, d.outras);
+      case 12:
+        return Situacao1(d);
+      case 13:
+        return Celula::DeTexto(" ");
+      case 14:
+        return CodStatus(l);
+      // A sale's record 53 has always left the cancellation out, as its 51.
+      case 15:
+        return d.ramo == RamoDaNota::Descartada ? CodCancelamento(l) : Celula::DeTexto("");
+      default:
+        return Celula::DeTexto(Tipo(d));
+    }
+  }
+  static void Somar(LinhaDeNota&, const ItemDoPeriodo&) {}
+  static bool MesmaLinha(const ItemDoPeriodo& a, const ItemDoPeriodo& b) {
+    return Comparar(Celula::DeTextoLido(a.natureza), Celula::DeTextoLido(b.natureza)) == 0;
+  }
+};
+
+// Which invoices have rows, as the joins of the statements chose them: a purchase of a model
+// other than 65, a sale with its return of a model other than 65, a discarded sale (its
+// returns of model 65 were never read), each with its party, registered, with its main
+// address; the registrations that count are those with that address.
+bool RegistroCompleto(const RegistroDaParte& r) {
+  return r.com_registro && r.com_endereco;
+}
+bool NotaComRegistros(const NotaDoPeriodo& n, const DocumentoDoPeriodo& d) {
+  return n.com_retorno && d.com_parte && ForaDoModelo65(n.modelo);
+}
+
+// The rows of `Tabela` in its order, equal rows made one with their sums added.
+template <class Tabela>
+std::vector<LinhaDeNota> LinhasDasNotas(const NotasDoPeriodo& notas,
+                                        bool descartada_uma_linha_por_nota) {
+  std::vector<LinhaDeNota> linhas;
+  for (const NotaDoPeriodo& n : notas.Notas()) {
+    const DocumentoDoPeriodo& d = notas.Documento(n);
+    if (!NotaComRegistros(n, d)) continue;
+    const std::size_t inicio = linhas.size();
+    for (const RegistroDaParte& r : d.registros) {
+      if (!RegistroCompleto(r)) continue;
+      const RegistroDaParte* parte = d.ramo == RamoDaNota::Descartada ? nullptr : &r;
+      if (d.ramo == RamoDaNota::Descartada && linhas.size() > inicio) break;
+      for (const ItemDoPeriodo& i : d.itens) {
+        if (d.ramo == RamoDaNota::Descartada && descartada_uma_linha_por_nota) {
+          if (linhas.size() == inicio) linhas.push_back({&n, &d, nullptr, &i, {}});
+          break;
+        }
+        LinhaDeNota* linha = nullptr;
+        for (std::size_t k = inicio; k < linhas.size(); ++k) {
+          if (linhas[k].parte == parte && Tabela::MesmaLinha(*linhas[k].item, i)) {
+            linha = &linhas[k];
+            break;
+          }
+        }
+        if (linha == nullptr) {
+          linhas.push_back({&n, &d, parte, &i, {}});
+          linha = &linhas.back();
+        }
+        Tabela::Somar(*linha, i);
+      }
+    }
+  }
+  const auto comparar = [](const LinhaDeNota& a, const LinhaDeNota& b, std::size_t coluna) {
+    return Comparar(Tabela::CelulaDe(a, coluna), Tabela::CelulaDe(b, coluna));
+  };
+  const auto soma = [](std::size_t coluna) {
+    for (std::size_t s : Tabela::kSomas) {
+      if (s == coluna) return true;
+    }
+    return false;
+  };
+  // The order of the statement, then every other column but the sums, so that equal rows
+  // come together.
+  std::vector<std::size_t> ordem(std::begin(Tabela::kOrdem), std::end(Tabela::kOrdem));
+  for (std::size_t c = 0; c < std::size(Tabela::kNomes); ++c) {
+    if (!soma(c) && std::find(ordem.begin(), ordem.end(), c) == ordem.end()) ordem.push_back(c);
+  }
+  const auto diferenca = [&](const LinhaDeNota& a, const LinhaDeNota& b) {
+    for (std::size_t c : ordem) {
+      if (const int r = comparar(a, b, c); r != 0) return r;
+    }
+    return 0;
+  };
+  std::sort(linhas.begin(), linhas.end(),
+            [&](const LinhaDeNota& a, const LinhaDeNota& b) { return diferenca(a, b) < 0; });
+  std::vector<LinhaDeNota> unicas;
+  unicas.reserve(linhas.size());
+  for (LinhaDeNota& l : linhas) {
+    if (!unicas.empty() && diferenca(unicas.back(), l) == 0) {
+      for (std::size_t k = 0; k < std::size(l.somas); ++k) {
+        SomarQuantia(unicas.back().somas[k], l.somas[k].Valor());
+      }
+      continue;
+    }
+    unicas.push_back(l);
+  }
+  return unicas;
+}
+
 }  // namespace
 
-std::vector<std::string> MontarTotaisDasNotas(BancoDoErp& banco, const Geracao& c,
-                                              RegimeTributario regime, Lista50& registros) {
+std::vector<std::string> MontarTotaisDasNotas(const NotasDoPeriodo& lidas, RegimeTributario regime,
+                                              Lista50& registros) {
   // Under regime "1" the whole invoice is reported as other values, without ICMS.
   const bool simples = regime == RegimeTributario::SimplesNacional;
   NotasNaOrdem notas;
@@ -292,9 +674,10 @@ std::vector<std::string> MontarTotaisDasNotas(BancoDoErp& banco, const Geracao& 
     nota.itens.clear();
   };
 
-  Leitura q = banco.Ler(consultas::TotaisDasNotas());
+  VistaDaLinha<Tabela50> q;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
-  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
+  for (const LinhaDeNota& linha : LinhasDasNotas<Tabela50>(lidas, true)) {
+    q.Mostrar(linha);
     v.DefinirOrigens(kOrigens50.Da(q));
     auto r = std::make_unique<Registro50>();
     Identificacao(v, *r);
@@ -327,11 +710,12 @@ std::vector<std::string> MontarTotaisDasNotas(BancoDoErp& banco, const Geracao& 
   return notas.Retirar();
 }
 
-std::vector<std::string> NotasDosTotais(BancoDoErp& banco, const Geracao& c) {
+std::vector<std::string> NotasDosTotais(const NotasDoPeriodo& lidas) {
   NotasNaOrdem notas;
-  Leitura q = banco.Ler(consultas::TotaisDasNotas());
+  VistaDaLinha<Tabela50> q;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
-  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
+  for (const LinhaDeNota& linha : LinhasDasNotas<Tabela50>(lidas, true)) {
+    q.Mostrar(linha);
     v.DefinirOrigens(kOrigens50.Da(q));
     v.Numero("NUMERO", "Número da nota");
     notas.Acrescentar(ChaveDaLinha(q));
@@ -339,7 +723,7 @@ std::vector<std::string> NotasDosTotais(BancoDoErp& banco, const Geracao& c) {
   return notas.Retirar();
 }
 
-void MontarIpiDasNotas(BancoDoErp& banco, const Geracao& c, Lista51& registros) {
+void MontarIpiDasNotas(const NotasDoPeriodo& lidas, Lista51& registros) {
   NotaEmLeitura<Registro51> nota;
   std::vector<std::int64_t> ipi_dos_itens;
   std::int64_t total = 0;
@@ -368,9 +752,10 @@ void MontarIpiDasNotas(BancoDoErp& banco, const Geracao& c, Lista51& registros) 
     ipi_dos_itens.clear();
   };
 
-  Leitura q = banco.Ler(consultas::IpiDasNotas());
+  VistaDaLinha<Tabela51> q;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
-  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
+  for (const LinhaDeNota& linha : LinhasDasNotas<Tabela51>(lidas, true)) {
+    q.Mostrar(linha);
     v.DefinirOrigens(kOrigens51.Da(q));
     auto r = std::make_unique<Registro51>();
     Identificacao(v, *r);
@@ -395,10 +780,11 @@ void MontarIpiDasNotas(BancoDoErp& banco, const Geracao& c, Lista51& registros) 
   concluir();
 }
 
-void MontarSubstituicaoDasNotas(BancoDoErp& banco, const Geracao& c, Lista53& registros) {
-  Leitura q = banco.Ler(consultas::SubstituicaoDasNotas());
+void MontarSubstituicaoDasNotas(const NotasDoPeriodo& lidas, Lista53& registros) {
+  VistaDaLinha<Tabela53> q;
   LeituraVerificada v(q, {}, [&q] { return DescricaoNota(q); });
-  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
+  for (const LinhaDeNota& linha : LinhasDasNotas<Tabela53>(lidas, false)) {
+    q.Mostrar(linha);
     v.DefinirOrigens(kOrigens53.Da(q));
     // Only invoices with a tax-substitution base are reported here; a negative base is bad
     // data, not an invoice without substitution.

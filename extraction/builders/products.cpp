@@ -13,6 +13,8 @@
 #include "common/error.h"
 
 #include "extraction/builders/builders.h"
+#include "extraction/builders/exact_sum.h"
+#include "extraction/builders/memory_row.h"
 #include "extraction/statements.h"
 
 namespace sintegra {
@@ -45,7 +47,7 @@ constexpr OrigemColuna kInventario[] = {
 // The product record of the current row of a product statement (columns CODIGO,
 // ALIQUOTA_ICMS, DESCRICAO, UNIDADE, NCM, ALIQUOTA_IPI, PERCENTUAL_REDUCAO, BASE_SUBSTITUICAO),
 // valid for the period. `origens` name the columns in the messages.
-std::unique_ptr<Registro75> Produto75(const Leitura& q, const Geracao& c, Origens origens) {
+std::unique_ptr<Registro75> Produto75(const LinhaLida& q, const Geracao& c, Origens origens) {
   const LeituraVerificada v(q, origens, [&q] { return "produto " + q.Texto("CODIGO"); });
   auto r = std::make_unique<Registro75>();
   r->Codigo = std::to_string(q.Inteiro("CODIGO"));
@@ -70,16 +72,122 @@ std::optional<std::string> ProdutoDoCodigo(const std::string& codigo) {
   return std::to_string(id);
 }
 
+// The averages of a product's items in one branch of the movement, as AVG gives them: NULLs
+// left out, the exact sum divided by the count and cut to the column's scale (toward zero).
+struct Media {
+  SomaExata soma;
+  std::int64_t quantos = 0;
+
+  void Somar(const QuantiaLida& valor) {
+    if (!valor) return;
+    if (!soma.Somar(*valor)) {
+      throw ErroSintegra(
+          "A soma de um valor dos itens de um produto passa do que o banco de "
+          "dados guarda: " +
+          valor->Texto() + ".");
+    }
+    ++quantos;
+  }
+  QuantiaLida Valor() const {
+    if (quantos == 0) return std::nullopt;
+    return fb::DecimalExato{soma.Valor().unidades / quantos, soma.Valor().escala};
+  }
+};
+
+struct MediasDoProduto {
+  Media ipi;
+  Media reducao;
+  Media base_st;
+};
+
+// The averages of the products of the period's purchases (first) or, for a product not
+// purchased, of its sales, each item once: the branch the movement describes a product by.
+std::map<std::int64_t, MediasDoProduto> MediasDoMovimento(const NotasDoPeriodo& notas) {
+  std::map<std::int64_t, MediasDoProduto> compras;
+  std::map<std::int64_t, MediasDoProduto> vendas;
+  for (const NotaDoPeriodo& n : notas.Notas()) {
+    if (!n.primeira_do_documento) continue;
+    const DocumentoDoPeriodo& d = notas.Documento(n);
+    if (d.ramo == RamoDaNota::Descartada) continue;
+    auto& medias = d.ramo == RamoDaNota::Compra ? compras : vendas;
+    for (const ItemDoPeriodo& i : d.itens) {
+      MediasDoProduto& m = medias[i.codigo];
+      m.ipi.Somar(i.aliquota_ipi);
+      m.reducao.Somar(i.reducao);
+      m.base_st.Somar(i.base_st);
+    }
+  }
+  compras.merge(vendas);
+  return compras;
+}
+
+// A product row of the stored products with the averages of its movement.
+struct ProdutoMovido {
+  const LinhaLida* cadastro = nullptr;
+  const MediasDoProduto* medias = nullptr;
+};
+
+class LinhaDoProdutoMovido final : public LinhaEmMemoria {
+ public:
+  static constexpr std::string_view kNomes[] = {"ALIQUOTA_IPI", "PERCENTUAL_REDUCAO",
+                                                "BASE_SUBSTITUICAO"};
+  LinhaDoProdutoMovido(const LinhaLida& cadastro, const MediasDoProduto& medias)
+      : LinhaEmMemoria(kNomes), cadastro_(cadastro), medias_(medias) {}
+
+  bool Nulo(std::string_view c) const override {
+    return EhMedia(c) ? LinhaEmMemoria::Nulo(c) : cadastro_.Nulo(c);
+  }
+  std::string Texto(std::string_view c) const override {
+    return EhMedia(c) ? LinhaEmMemoria::Texto(c) : cadastro_.Texto(c);
+  }
+  std::int64_t Inteiro(std::string_view c) const override {
+    return EhMedia(c) ? LinhaEmMemoria::Inteiro(c) : cadastro_.Inteiro(c);
+  }
+  fb::DecimalExato Decimal(std::string_view c) const override {
+    return EhMedia(c) ? LinhaEmMemoria::Decimal(c) : cadastro_.Decimal(c);
+  }
+  DataHora Data(std::string_view c) const override {
+    return EhMedia(c) ? LinhaEmMemoria::Data(c) : cadastro_.Data(c);
+  }
+
+ private:
+  static bool EhMedia(std::string_view coluna) {
+    for (std::string_view n : kNomes) {
+      if (n == coluna) return true;
+    }
+    return false;
+  }
+  Celula CelulaDe(std::size_t indice) const override {
+    const Media& m = indice == 0 ? medias_.ipi : indice == 1 ? medias_.reducao : medias_.base_st;
+    return Celula::DeQuantia(m.Valor());
+  }
+  const LinhaLida& cadastro_;
+  const MediasDoProduto& medias_;
+};
+
 // Gives each code still waiting in `pendentes` (product id -> codes of the file) its record
-// from the first row of `consulta` that describes its product, and takes it off the list.
+// from the first row of `consulta` that describes its product, and takes it off the list. A
+// product of `movidos` is left for the stored products' pass (`medias` absent), or takes there
+// its stored row with the averages of its movement (`medias` present).
 void Preencher(BancoDoErp& banco, const Geracao& c, const Consulta& consulta, Origens origens,
                std::map<std::string, std::vector<std::string>>& pendentes,
-               std::map<std::string, std::unique_ptr<Registro75>>& produtos) {
+               std::map<std::string, std::unique_ptr<Registro75>>& produtos,
+               const std::map<std::int64_t, MediasDoProduto>& movidos, bool medias) {
   Leitura q = banco.Ler(consulta);
   for (q.Abrir(c); !q.Eof() && !pendentes.empty(); q.Proxima()) {
-    const auto pendente = pendentes.find(std::to_string(q.Inteiro("CODIGO")));
+    const std::int64_t id = q.Inteiro("CODIGO");
+    const auto pendente = pendentes.find(std::to_string(id));
     if (pendente == pendentes.end()) continue;
-    const auto r = Produto75(q, c, origens);
+    const auto movido = movidos.find(id);
+    std::unique_ptr<Registro75> r;
+    if (movido == movidos.end()) {
+      r = Produto75(q, c, origens);
+    } else if (medias) {
+      const LinhaDoProdutoMovido linha(q, movido->second);
+      r = Produto75(linha, c, kMovidosNoPeriodo);
+    } else {
+      continue;
+    }
     for (const std::string& codigo : pendente->second) {
       auto produto = std::make_unique<Registro75>(*r);
       produto->Codigo = codigo;
@@ -91,8 +199,10 @@ void Preencher(BancoDoErp& banco, const Geracao& c, const Consulta& consulta, Or
 
 }  // namespace
 
-void MontarProdutos(BancoDoErp& banco, const Geracao& c, FonteDosProdutos fonte,
-                    const std::set<std::string>& codigos, Lista75& registros) {
+namespace {
+
+void MontarProdutosDe(BancoDoErp& banco, const Geracao& c, const NotasDoPeriodo* movimento,
+                      const std::set<std::string>& codigos, Lista75& registros) {
   if (codigos.empty()) return;
   std::map<std::string, std::vector<std::string>> pendentes;
   std::vector<std::string> sem_produto;
@@ -104,13 +214,20 @@ void MontarProdutos(BancoDoErp& banco, const Geracao& c, FonteDosProdutos fonte,
     }
   }
   std::map<std::string, std::unique_ptr<Registro75>> produtos;
-  if (fonte == FonteDosProdutos::Inventario) {
-    Preencher(banco, c, consultas::ProdutosDoInventario(), kInventario, pendentes, produtos);
+  std::map<std::int64_t, MediasDoProduto> movidos;
+  if (movimento == nullptr) {
+    Preencher(banco, c, consultas::ProdutosDoInventario(), kInventario, pendentes, produtos,
+              movidos, false);
   } else {
-    Preencher(banco, c, consultas::ProdutosMovidos(), kMovidosNoPeriodo, pendentes, produtos);
+    // Purchases first, then sales, then the point of sale: the first branch that moved a
+    // product describes it.
+    movidos = MediasDoMovimento(*movimento);
+    Preencher(banco, c, consultas::ProdutosDosCupons(), kMovidosNoPeriodo, pendentes, produtos,
+              movidos, false);
   }
   if (!pendentes.empty()) {
-    Preencher(banco, c, consultas::ProdutosCadastrados(), kCadastro, pendentes, produtos);
+    Preencher(banco, c, consultas::ProdutosCadastrados(), kCadastro, pendentes, produtos, movidos,
+              true);
   }
   for (const auto& [id, codigos_do_produto] : pendentes) {
     for (const std::string& codigo : codigos_do_produto)
@@ -123,6 +240,18 @@ void MontarProdutos(BancoDoErp& banco, const Geracao& c, FonteDosProdutos fonte,
   }
   for (auto& [codigo, produto] : produtos)
     registros.Adicionar(std::move(produto));
+}
+
+}  // namespace
+
+void MontarProdutosDoInventario(BancoDoErp& banco, const Geracao& c,
+                                const std::set<std::string>& codigos, Lista75& registros) {
+  MontarProdutosDe(banco, c, nullptr, codigos, registros);
+}
+
+void MontarProdutosMovidos(BancoDoErp& banco, const Geracao& c, const NotasDoPeriodo& notas,
+                           const std::set<std::string>& codigos, Lista75& registros) {
+  MontarProdutosDe(banco, c, &notas, codigos, registros);
 }
 
 }  // namespace sintegra

@@ -115,8 +115,8 @@ TEST_F(Construtores, CabecalhoDoInformanteEDasOpcoesEORegime) {
 
 TEST_F(Construtores, Registro50InscricaoSituacaoEUmaLinhaPorCfopEAliquota) {
   auto banco = Banco();
-  MontarTotaisDasNotas(*banco, Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024)), normal,
-                       sintegra.Registros50);
+  MontarTotaisDasNotas(NotasDoPeriodo::Ler(*banco, Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024))),
+                       normal, sintegra.Registros50);
   auto numero = [&](const std::string& n) {
     return Filtrar(sintegra.Registros50, [&](const Registro50& r) { return r.Numero == n; });
   };
@@ -152,8 +152,9 @@ TEST_F(Construtores, RegimeDoSimplesZeraOIcms) {
                            Caso{RegimeTributario::SimplesNacionalExcessoDeSublimite, false, true},
                            Caso{RegimeTributario::Normal, false, false}}) {
     ArquivoSintegra s;
-    const auto numeros = MontarTotaisDasNotas(*banco, c, caso.regime, s.Registros50);
-    MontarItensDasNotas(*banco, c, caso.regime, numeros, s.Registros54);
+    const auto numeros =
+        MontarTotaisDasNotas(NotasDoPeriodo::Ler(*banco, c), caso.regime, s.Registros50);
+    MontarItensDasNotas(NotasDoPeriodo::Ler(*banco, c), caso.regime, numeros, s.Registros54);
     const auto r50 =
         Filtrar(s.Registros50, [](const Registro50& r) { return r.Numero == "1001"; }).at(0);
     const int regime = static_cast<int>(caso.regime);
@@ -171,8 +172,8 @@ TEST_F(Construtores, RegimeDoSimplesZeraOIcms) {
 TEST_F(Construtores, Registros51E53) {
   auto banco = Banco();
   const Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
-  MontarIpiDasNotas(*banco, c, sintegra.Registros51);
-  MontarSubstituicaoDasNotas(*banco, c, sintegra.Registros53);
+  MontarIpiDasNotas(NotasDoPeriodo::Ler(*banco, c), sintegra.Registros51);
+  MontarSubstituicaoDasNotas(NotasDoPeriodo::Ler(*banco, c), sintegra.Registros53);
   // Record 51's sales carry no cancellation code: the cancelled invoice is normal there.
   const auto cancelada =
       Filtrar(sintegra.Registros51, [](const Registro51& r) { return r.Numero == "1003"; });
@@ -191,8 +192,8 @@ TEST_F(Construtores, Registros51E53) {
 TEST_F(Construtores, ItensDeCadaNotaNumeradosNaOrdemDosNumerosGuardados) {
   auto banco = Banco();
   const Geracao c = Periodo(Dia(1, 1, 2024), Dia(10, 1, 2024));
-  const std::vector<std::string> notas = NotasDosTotais(*banco, c);
-  MontarItensDasNotas(*banco, c, normal, notas, sintegra.Registros54);
+  const std::vector<std::string> notas = NotasDosTotais(NotasDoPeriodo::Ler(*banco, c));
+  MontarItensDasNotas(NotasDoPeriodo::Ler(*banco, c), normal, notas, sintegra.Registros54);
   std::vector<double> quantidades200;
   std::vector<std::tuple<std::string, int, double>> itens300;
   for (const Registro54& r : sintegra.Registros54) {
@@ -216,14 +217,15 @@ TEST_F(Construtores, ItensDeCadaNotaNumeradosNaOrdemDosNumerosGuardados) {
 
   // The invoices that record 50's builder hands over are those read alone.
   ArquivoSintegra com50;
-  EXPECT_EQ(MontarTotaisDasNotas(*banco, c, normal, com50.Registros50), notas);
+  EXPECT_EQ(MontarTotaisDasNotas(NotasDoPeriodo::Ler(*banco, c), normal, com50.Registros50), notas);
   EXPECT_FALSE(com50.Registros50.Vazia());
 }
 
 TEST_F(Construtores, ProdutosDoPeriodoUmPorCodigo) {
   auto banco = Banco();
   const Geracao c = Periodo(Dia(1, 1, 2024), Dia(29, 2, 2024));
-  MontarProdutos(*banco, c, FonteDosProdutos::Movimento, {"1", "2"}, sintegra.Registros75);
+  MontarProdutosMovidos(*banco, c, NotasDoPeriodo::Ler(*banco, c), {"1", "2"},
+                        sintegra.Registros75);
   // Product 1 was bought and sold: one record, the purchase's.
   EXPECT_EQ(
       Filtrar(sintegra.Registros75, [](const Registro75& r) { return r.Codigo == "1"; }).size(),
@@ -400,7 +402,7 @@ TEST_F(Inventario, DaDataAteALinha74) {
   std::set<std::string> codigos;
   for (const Registro74& r : sintegra.Registros74)
     codigos.insert(r.Codigo);
-  MontarProdutos(*banco, c, FonteDosProdutos::Inventario, codigos, sintegra.Registros75);
+  MontarProdutosDoInventario(*banco, c, codigos, sintegra.Registros75);
 
   std::vector<std::string> linhas;
   for (const Registro74& r : sintegra.Registros74)
@@ -491,16 +493,17 @@ using Construtor = void (*)(BancoDoErp&, ArquivoSintegra&, const Geracao&);
 constexpr RegimeTributario kNormal = RegimeTributario::Normal;
 constexpr Construtor kCabecalho = [](BancoDoErp&, ArquivoSintegra&, const Geracao&) {};
 constexpr Construtor k50 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarTotaisDasNotas(b, c, kNormal, s.Registros50);
+  MontarTotaisDasNotas(NotasDoPeriodo::Ler(b, c), kNormal, s.Registros50);
 };
 constexpr Construtor k51 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarIpiDasNotas(b, c, s.Registros51);
+  MontarIpiDasNotas(NotasDoPeriodo::Ler(b, c), s.Registros51);
 };
 constexpr Construtor k53 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarSubstituicaoDasNotas(b, c, s.Registros53);
+  MontarSubstituicaoDasNotas(NotasDoPeriodo::Ler(b, c), s.Registros53);
 };
 constexpr Construtor k54 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarItensDasNotas(b, c, kNormal, NotasDosTotais(b, c), s.Registros54);
+  MontarItensDasNotas(NotasDoPeriodo::Ler(b, c), kNormal, NotasDosTotais(NotasDoPeriodo::Ler(b, c)),
+                      s.Registros54);
 };
 constexpr Construtor k55 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
   MontarGuiasGnre(b, c, s.Registros55);
@@ -524,7 +527,7 @@ constexpr Construtor k74 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& 
   MontarInventario(b, c, s.Registros74);
 };
 constexpr Construtor k75 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarProdutos(b, c, FonteDosProdutos::Movimento, {"1", "2", "3", "5"}, s.Registros75);
+  MontarProdutosMovidos(b, c, NotasDoPeriodo::Ler(b, c), {"1", "2", "3", "5"}, s.Registros75);
 };
 
 TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
@@ -675,8 +678,8 @@ TEST(ItensEspeciais, Item991SemCodigoNoArquivo) {
   const std::string arquivo = pasta.Arquivo("Sintegra_01032024_31032024.txt");
   const Geracao c = Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024));
   MontarCabecalho(erp, c, sintegra.Registro10, sintegra.Registro11);
-  MontarItensDasNotas(erp, c, RegimeTributario::Normal, NotasDosTotais(erp, c),
-                      sintegra.Registros54);
+  MontarItensDasNotas(NotasDoPeriodo::Ler(erp, c), RegimeTributario::Normal,
+                      NotasDosTotais(NotasDoPeriodo::Ler(erp, c)), sintegra.Registros54);
   GravarArquivo(std::move(sintegra), arquivo);
 
   std::vector<std::string> itens54;

@@ -60,7 +60,7 @@ std::vector<const typename Lista::Registro*> DaNota(const Lista& lista, const st
 // base and ICMS are each record's items' own.
 TEST_F(NotasDoArquivo, NotaDivididaSomaOsTotaisDaNotaAoCentavo) {
   ArquivoSintegra s;
-  MontarTotaisDasNotas(*erp_, Mes(3, 31), kNormal, s.Registros50);
+  MontarTotaisDasNotas(NotasDoPeriodo::Ler(*erp_, Mes(3, 31)), kNormal, s.Registros50);
   std::vector<std::string> r50;
   for (const Registro50* r : DaNota(s.Registros50, "400")) {
     r50.push_back(r->Cfop + " " + std::to_string(r->Aliquota) + " " +
@@ -75,7 +75,7 @@ TEST_F(NotasDoArquivo, NotaDivididaSomaOsTotaisDaNotaAoCentavo) {
 
   // Record 51 per operation code: 30.00 and 3.33 of items. The IPI follows the items' own
   // (1.50 and 0), the 0.50 they do not explain shared as theirs.
-  MontarIpiDasNotas(*erp_, Mes(3, 31), s.Registros51);
+  MontarIpiDasNotas(NotasDoPeriodo::Ler(*erp_, Mes(3, 31)), s.Registros51);
   std::vector<std::string> r51;
   for (const Registro51* r : DaNota(s.Registros51, "400")) {
     r51.push_back(r->CFOP + " " + std::to_string(r->ValorContabil) + " " +
@@ -95,7 +95,8 @@ TEST_F(NotasDoArquivo, NotaDivididaSomaOsTotaisDaNotaAoCentavo) {
 
   // Under the Simples Nacional each record's other amounts are its own total.
   ArquivoSintegra simples;
-  MontarTotaisDasNotas(*erp_, Mes(3, 31), RegimeTributario::SimplesNacional, simples.Registros50);
+  MontarTotaisDasNotas(NotasDoPeriodo::Ler(*erp_, Mes(3, 31)), RegimeTributario::SimplesNacional,
+                       simples.Registros50);
   std::vector<double> outras;
   for (const Registro50* r : DaNota(simples.Registros50, "400"))
     outras.push_back(r->Outras);
@@ -105,7 +106,7 @@ TEST_F(NotasDoArquivo, NotaDivididaSomaOsTotaisDaNotaAoCentavo) {
 // An invoice of one operation code and rate is written exactly as before the sharing.
 TEST_F(NotasDoArquivo, NotaDeUmaCombinacaoComoAntes) {
   ArquivoSintegra s;
-  MontarTotaisDasNotas(*erp_, Mes(1, 31), kNormal, s.Registros50);
+  MontarTotaisDasNotas(NotasDoPeriodo::Ler(*erp_, Mes(1, 31)), kNormal, s.Registros50);
   std::vector<std::string> linhas;
   for (const std::string numero : {"130", "1001"}) {
     for (const Registro50* r : DaNota(s.Registros50, numero))
@@ -125,9 +126,10 @@ TEST_F(NotasDoArquivo, NotaDeUmaCombinacaoComoAntes) {
 TEST_F(NotasDoArquivo, VendaEmitidaNoUltimoDiaEAutorizadaNoSeguinte) {
   for (const auto& [periodo, esta] : {std::pair{Mes(3, 31), true}, std::pair{Mes(4, 30), false}}) {
     ArquivoSintegra s;
-    const auto notas = MontarTotaisDasNotas(*erp_, periodo, kNormal, s.Registros50);
-    MontarIpiDasNotas(*erp_, periodo, s.Registros51);
-    MontarItensDasNotas(*erp_, periodo, kNormal, notas, s.Registros54);
+    const auto notas =
+        MontarTotaisDasNotas(NotasDoPeriodo::Ler(*erp_, periodo), kNormal, s.Registros50);
+    MontarIpiDasNotas(NotasDoPeriodo::Ler(*erp_, periodo), s.Registros51);
+    MontarItensDasNotas(NotasDoPeriodo::Ler(*erp_, periodo), kNormal, notas, s.Registros54);
     const auto r50 = DaNota(s.Registros50, "1700");
     EXPECT_EQ(r50.size(), esta ? 1u : 0u);
     EXPECT_EQ(DaNota(s.Registros51, "1700").size(), esta ? 1u : 0u);
@@ -143,7 +145,8 @@ TEST_F(NotasDoArquivo, VendaEmitidaNoUltimoDiaEAutorizadaNoSeguinte) {
 TEST_F(NotasDoArquivo, NotasDeOutraParteComOMesmoNumero) {
   ArquivoSintegra s;
   const Geracao marco = Mes(3, 31);
-  MontarItensDasNotas(*erp_, marco, kNormal, NotasDosTotais(*erp_, marco), s.Registros54);
+  MontarItensDasNotas(NotasDoPeriodo::Ler(*erp_, marco), kNormal,
+                      NotasDosTotais(NotasDoPeriodo::Ler(*erp_, marco)), s.Registros54);
   std::vector<std::string> itens;
   for (const Registro54* r : DaNota(s.Registros54, "500"))
     itens.push_back(r->CPFCNPJ + " " + std::to_string(r->NumeroItem) + " " + r->Codigo);
@@ -156,10 +159,11 @@ TEST_F(NotasDoArquivo, NotasDeOutraParteComOMesmoNumero) {
 TEST_F(NotasDoArquivo, CompraDeModelo65ForaDe51_53E54) {
   ArquivoSintegra s;
   const Geracao marco = Mes(3, 31);
-  MontarTotaisDasNotas(*erp_, marco, kNormal, s.Registros50);
-  MontarIpiDasNotas(*erp_, marco, s.Registros51);
-  MontarSubstituicaoDasNotas(*erp_, marco, s.Registros53);
-  MontarItensDasNotas(*erp_, marco, kNormal, NotasDosTotais(*erp_, marco), s.Registros54);
+  MontarTotaisDasNotas(NotasDoPeriodo::Ler(*erp_, marco), kNormal, s.Registros50);
+  MontarIpiDasNotas(NotasDoPeriodo::Ler(*erp_, marco), s.Registros51);
+  MontarSubstituicaoDasNotas(NotasDoPeriodo::Ler(*erp_, marco), s.Registros53);
+  MontarItensDasNotas(NotasDoPeriodo::Ler(*erp_, marco), kNormal,
+                      NotasDosTotais(NotasDoPeriodo::Ler(*erp_, marco)), s.Registros54);
   EXPECT_TRUE(DaNota(s.Registros50, "600").empty());
   EXPECT_TRUE(DaNota(s.Registros51, "600").empty());
   EXPECT_TRUE(DaNota(s.Registros53, "600").empty());
@@ -172,7 +176,8 @@ TEST_F(NotasDoArquivo, CompraDeModelo65ForaDe51_53E54) {
 // a code that is no product ends the run naming it.
 TEST_F(NotasDoArquivo, ProdutosDosCodigosCitados) {
   ArquivoSintegra s;
-  MontarProdutos(*erp_, Mes(3, 31), FonteDosProdutos::Movimento, {"3", "7"}, s.Registros75);
+  MontarProdutosMovidos(*erp_, Mes(3, 31), NotasDoPeriodo::Ler(*erp_, Mes(3, 31)), {"3", "7"},
+                        s.Registros75);
   std::vector<std::string> produtos;
   for (const Registro75& r : s.Registros75) {
     produtos.push_back(r.Codigo + "|" + std::to_string(r.AliquotaICMS) + "|" + r.Unidade + "|" +
@@ -183,7 +188,8 @@ TEST_F(NotasDoArquivo, ProdutosDosCodigosCitados) {
                                                 "7|0.000000||Vela Aromática"}));
   ArquivoSintegra nenhum;
   try {
-    MontarProdutos(*erp_, Mes(3, 31), FonteDosProdutos::Movimento, {"1", "99"}, nenhum.Registros75);
+    MontarProdutosMovidos(*erp_, Mes(3, 31), NotasDoPeriodo::Ler(*erp_, Mes(3, 31)), {"1", "99"},
+                          nenhum.Registros75);
     ADD_FAILURE() << "o produto 99 não existe";
   } catch (const ErroSintegra& e) {
     EXPECT_NE(std::string(e.what()).find("código 99"), std::string::npos) << e.what();
