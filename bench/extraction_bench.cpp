@@ -125,16 +125,12 @@ int main(int argc, char** argv) {
     const std::vector<Caso> casos = {
         {q::Empresa(), l::Registro10()},
         {q::EnderecoDaEmpresa(), l::Registro11()},
-        {q::TotaisDasNotas(), l::Registro50()},
-        {q::IpiDasNotas(), l::Registro51()},
-        {q::SubstituicaoDasNotas(), l::Registro53()},
         {q::GuiasGnre(), l::Registro55()},
         {q::ReducoesZ(), l::Registro60M()},
         {q::TotalizadoresParciais(), l::Registro60A()},
         {q::ItensDosCupons(), l::Registro60I()},
         {q::NfcePorProduto(), l::Registro61R()},
         {q::Inventario(), l::Registro74()},
-        {q::ProdutosMovidos(), l::Registro75()},
         {q::ProdutosDoInventario(), l::Registro75I()},
     };
     std::printf("\n%-22s %10s %10s %12s %10s\n", "consulta", "linhas", "nossa (s)", "literal",
@@ -158,27 +154,12 @@ int main(int argc, char** argv) {
     std::printf("%-22s %10ld %10.2f %12s %10.2f  (literal: só o primeiro dia)\n", "Registro61", l61,
                 t61, "", t61l);
 
-    // Record 54: the period in one pass against one statement per invoice number.
-    std::vector<std::string> numeros;
-    Ler(t, q::TotaisDasNotas(), pedido, std::nullopt, std::nullopt, &numeros, 6);
-    std::set<std::string> distintos(numeros.begin(), numeros.end());
-    long l54 = 0;
-    const double tp = Segundos([&] { l54 = Ler(t, q::ItensDasNotas(), pedido); });
-    std::printf("%-22s %10ld %10.2f\n", "Registro54Periodo", l54, tp);
-    std::size_t amostra = 0;
-    double tn = 0, tl = 0;
-    for (const std::string& n : distintos) {
-      if (++amostra > 20) break;
-      tn += Segundos([&] { Ler(t, q::ItensDaNota(), pedido, std::nullopt, n); });
-      if (literais) tl += Segundos([&] { Ler(t, l::Registro54(), pedido, std::nullopt, n); });
-    }
-    amostra = std::min<std::size_t>(amostra, 20);
-    if (amostra > 0) {
-      std::printf(
-          "Registro54 por número: %zu números; média nossa %.4f s, literal %.4f s; "
-          "estimativa para os %zu números: nossa %.0f s, literal %.0f s\n",
-          amostra, tn / amostra, tl / amostra, distintos.size(), tn / amostra * distintos.size(),
-          tl / amostra * distintos.size());
+    // Records 50, 51, 53, 54 and the products moved by purchases and sales: one reading of the
+    // invoices of the period; the rest of the products moved, those of the point of sale.
+    for (const sintegra::Consulta& consulta : {q::NotasDoPeriodo(), q::ProdutosDosCupons()}) {
+      long linhas_lidas = 0;
+      const double tempo = Segundos([&] { linhas_lidas = Ler(t, consulta, pedido); });
+      std::printf("%-22s %10ld %10.2f\n", consulta.Nome.c_str(), linhas_lidas, tempo);
     }
     t.Confirmar();
   } catch (const std::exception& erro) {

@@ -4,14 +4,17 @@
 //
 //   statements_sql DD/MM/AAAA DD/MM/AAAA [50,51,53,54,55,75,...] [INVENTARIO]
 //
-// Record 61 is read once per day of the period, as its builder does; 74 and 75I (the products
-// of the inventory) take the inventory date, by default the day before the period. Each
-// statement's markers take the values a run binds to them.
+// Records 50, 51, 53 and 54 share one reading, the invoices of the period (printed once), which
+// also gives the products moved by purchases and sales; 75 is the rest of the products moved,
+// the point of sale's, and 75P the products stored. 74 and 75I (the products of the inventory)
+// take the inventory date, by default the day before the period. Each statement's markers take
+// the values a run binds to them.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,12 +78,13 @@ int main(int argc, char** argv) {
   const std::map<std::string, sintegra::Consulta (*)()> grupos = {
       {"10", q::Empresa},
       {"11", q::EnderecoDaEmpresa},
-      {"50", q::TotaisDasNotas},
-      {"51", q::IpiDasNotas},
-      {"53", q::SubstituicaoDasNotas},
-      {"54", q::ItensDasNotas},
+      {"50", q::NotasDoPeriodo},
+      {"51", q::NotasDoPeriodo},
+      {"53", q::NotasDoPeriodo},
+      {"54", q::NotasDoPeriodo},
       {"55", q::GuiasGnre},
-      {"75", q::ProdutosMovidos},
+      {"75", q::ProdutosDosCupons},
+      {"75P", q::ProdutosCadastrados},
       {"60M", q::ReducoesZ},
       {"60A", q::TotalizadoresParciais},
       {"60I", q::ItensDosCupons},
@@ -94,6 +98,7 @@ int main(int argc, char** argv) {
   std::string lista_de_grupos = argc > 3 ? argv[3] : "10,11,50,51,53,54,55,75";
   std::stringstream lista(lista_de_grupos);
   std::string codigo;
+  std::set<std::string> lidas;
   std::cout << "SET HEADING OFF;\nSET COUNT OFF;\n";
   while (std::getline(lista, codigo, ',')) {
     const auto grupo = grupos.find(codigo);
@@ -102,6 +107,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     const sintegra::Consulta consulta = grupo->second();
+    // Groups that share a reading (the invoices of the period) read it once, as a run does.
+    if (!lidas.insert(consulta.Nome).second) continue;
     std::cout << "-- registro " << codigo << "\n"
               << Preenchida(consulta, sintegra::ValoresDosMarcadores(consulta, geracao)) << ";\n";
   }

@@ -12,57 +12,6 @@ TrechoSql Periodo(const std::string& coluna) {
          Marcador::Fim + " AS DATE) + 1";
 }
 
-// The party of an invoice with its registration and the state of its main address.
-std::string Parte(const std::string& entidade) {
-  return "  JOIN ENT E ON E.ENT_ID = " + entidade +
-         "\n"
-         "  JOIN ENT_DOC DOC ON DOC.ENTD_FKENT_ID = E.ENT_ID\n"
-         "  JOIN ENT_END EN ON EN.ENTE_FKENT_ID = E.ENT_ID\n"
-         "  JOIN CID C ON C.CID_ID = EN.ENTE_FKCID_ID\n"
-         "  JOIN UF U ON U.UF_ID = C.CID_FKUF_ID\n";
-}
-
-// Purchases moved in the period, with their items (NEI) and issuer (E, DOC, EN, C, U). Model
-// 65 (a consumer e-invoice received) is no purchase of the file: without its record 50, no
-// record may cite it.
-TrechoSql DeCompras() {
-  return "  FROM EMP_ENTRADA NE\n"
-         "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID\n" +
-         Parte("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
-         " AND EN.ENTE_TIPO = 1 AND NE.NFE_MODELONF <> '65'";
-}
-
-// Sales (NS, NSI) issued in the period, with their return (RET), model 65 left out. A sale
-// belongs to the period of the date its records carry, its issue (an invoice issued on the
-// last day and authorised on the next is in the month of its issue); the date index of the
-// sales selects them and each one's return comes by its key.
-TrechoSql DeVendas() {
-  // "+ 0" on the sale's key: the sales are found by their date, never by reading every
-  // return of the history and reaching its sale by the key.
-  return "  FROM EMP_NFS NS\n"
-         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID + 0\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID + 0\n" +
-         Parte("NS.NFS_FKCLIENTE_ID + 0") + " WHERE " + Periodo("NS.NFS_PED_DTEMISSAO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n";
-}
-
-// Discarded sales (NSC, NSCI) of the period by their own issue date, with the return of their
-// order number. The ERP keeps no date index on them: the table is read once, in its order
-// ("+ 0" keeps the engine from reading it again for every party).
-TrechoSql DeDescartadas() {
-  return "  FROM EMP_NFSLX NSC\n"
-         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = NSC.NFS_PED_NUMERO + 0\n"
-         "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
-         Parte("NSC.NFS_FKCLIENTE_ID + 0") + " WHERE " + Periodo("NSC.NFS_PED_DTEMISSAO") +
-         "\n"
-         "   AND EN.ENTE_TIPO = 1 AND RET.NFSR_NF_MODELO <> '65'\n";
-}
-
-}  // namespace
-
-namespace {
-
 // The party of an invoice (`entidade`), its registration and its main address with city and
 // state, all outer joined: an invoice whose party lacks one of them still brings its items.
 // A party with several registrations or main addresses repeats each item once per
@@ -105,131 +54,6 @@ Consulta EnderecoDaEmpresa() {
           " WHERE E.ENT_IDCLASSE = 'LIC' AND EN.ENTE_TIPO = 1"};
 }
 
-// Purchases by movement date, sales and discarded sales by their issue date (the date their
-// records carry), with their return; only invoices with a party whose main address is known
-// count, as the address filter requires. One row per invoice, operation code and ICMS rate,
-// with the invoice's own amounts and the sums of the items of that code and rate, from which
-// the builder shares the invoice's amounts among its rows. The rows of one invoice come
-// together.
-Consulta TotaisDasNotas() {
-  return {"Registro50",
-          "SELECT DISTINCT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
-          "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
-          "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
-          "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
-          "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
-          "       SUM(NEI.NFEI_VLRITEMNF) AS VALOR_TOTAL_ALIQ,\n"
-          "       SUM(NEI.NFEI_ICMSBASE) AS BASE_CALCULO_ICMS,\n"
-          "       SUM(NEI.NFEI_ICMSVLR00) AS VALOR_ICMS,\n"
-          "       NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
-          "       SUM(NEI.NFEI_VLROUTRASDESPNF) AS OUTRAS, NEI.NFEI_ICMSAL00 AS ALIQUOTA,\n"
-          "       'N' AS SITUACAO, '' AS COD_STATUS, '' AS COD_CANCELAMENTO,\n"
-          "       'ENTRADA' AS TIPO\n" +
-              DeCompras() +
-              "\n"
-              " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NE.NFE_DTMOVIMENTO, U.UF_APELIDO,\n"
-              "       NE.NFE_MODELONF, NE.NFE_SERIENF, NE.NFE_NF, NEI.NFEI_LKNAT_CODIGO,\n"
-              "       NE.NFE_EMISSOR_DOCUMENTO, NE.NFE_VLRNF, NE.NFE_ISENTAS_NAO_TRIBUTADAS,\n"
-              "       NEI.NFEI_ICMSAL00\n"
-              "UNION\n"
-              "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-              "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
-              "NSI.NFSI_LKCFOP_NOME,\n"
-              "       'P', NS.NFS_VLR_TOTAL_NF,\n"
-              "       SUM(NSI.NFSI_PRD_VLR_TOTAL), SUM(NSI.NFSI_ICMS_BASE_CALCULO),\n"
-              "       SUM(NSI.NFSI_ICMS_VLR_ALQ), NS.NFS_ICMS_BASE_02,\n"
-              "       SUM(NSI.NFSI_VLR_OUTRAS_DESP_NF), NSI.NFSI_ICMS_PER_ALQ,\n"
-              "       SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
-              "       RET.NFSR_CANCELA_CODSTATUS, 'SAIDA'\n" +
-              DeVendas() +
-              " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-              "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
-              "NSI.NFSI_LKCFOP_NOME,\n"
-              "       NS.NFS_VLR_TOTAL_NF, NS.NFS_ICMS_BASE_02, "
-              "NSI.NFSI_ICMS_PER_ALQ,\n"
-              "       NS.NFS_NF_STATUS, RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS\n"
-              "UNION\n"
-              "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-              "       RET.NFSR_NF_NUMERO, NSC.NFS_LKNAT_CODIGO, 'P',\n"
-              "       0, 0, 0, 0, 0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1),\n"
-              "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS,\n"
-              "       'LIXO_SAIDA'\n" +
-              DeDescartadas() + " ORDER BY 3, 7, 20, 1, 5, 6, 8, 16"};
-}
-
-// Records 51 and 53 read the branches of record 50; like it, each row says in TIPO which
-// branch it comes from, so that a value refused by a builder names the table it was read from.
-// Record 51 comes per invoice and operation code, with the invoice's amounts and the sums of
-// its items of that code (their value, and the IPI of a purchase's items), from which the
-// builder shares the invoice's amounts among its codes. A discarded sale carries, like its
-// record 50, the operation code of the sale itself.
-Consulta IpiDasNotas() {
-  return {
-      "Registro51",
-      "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
-      "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
-      "       CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE, NE.NFE_NF AS NUMERO,\n"
-      "       NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO, NE.NFE_VLRNF AS VALOR_TOTAL,\n"
-      "       NE.NFE_IPIVLR AS VALOR_IPI, NE.NFE_ISENTAS_NAO_TRIBUTADAS AS ISENTAS,\n"
-      "       NE.NFE_IPIOUTROSFRETEPERC AS OUTROS_IPI, '  ' AS BRANCO, 'N' AS SITUACAO,\n"
-      "       '' AS COD_STATUS, '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO,\n"
-      "       NE.NFE_MODELONF AS MODELO, SUM(NEI.NFEI_VLRITEMNF) AS VALOR_ITENS,\n"
-      "       SUM(NEI.NFEI_IPIVALOR) AS IPI_ITENS\n" +
-          DeCompras() +
-          "\n"
-          " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NE.NFE_DTMOVIMENTO, U.UF_APELIDO,\n"
-          "       NE.NFE_SERIENF, NE.NFE_NF, NEI.NFEI_LKNAT_CODIGO, NE.NFE_VLRNF, NE.NFE_IPIVLR,\n"
-          "       NE.NFE_ISENTAS_NAO_TRIBUTADAS, NE.NFE_IPIOUTROSFRETEPERC, NE.NFE_MODELONF\n"
-          "UNION\n"
-          "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-          "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
-          "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
-          "       NS.NFS_IPI_OUTROS_FRETE_PERC, '  ', SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1),\n"
-          "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA', RET.NFSR_NF_MODELO,\n"
-          "       SUM(NSI.NFSI_PRD_VLR_TOTAL), 0\n" +
-          DeVendas() +
-          " GROUP BY E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-          "       RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, NSI.NFSI_LKCFOP_NOME,\n"
-          "       NS.NFS_VLR_TOTAL_NF, NS.NFS_IPI_VLR, NS.NFS_ICMS_BASE_02,\n"
-          "       NS.NFS_IPI_OUTROS_FRETE_PERC, NS.NFS_NF_STATUS, RET.NFSR_RECIBO_CODSTATUS,\n"
-          "       RET.NFSR_NF_MODELO\n"
-          "UNION\n"
-          "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
-          "       NSC.NFS_LKNAT_CODIGO, 0, 0, 0, 0, '  ',\n"
-          "       SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), RET.NFSR_RECIBO_CODSTATUS,\n"
-          "       RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA', RET.NFSR_NF_MODELO, 0, 0\n" +
-          DeDescartadas() + " ORDER BY 3, 6, 16, 1, 17, 5, 7"};
-}
-
-Consulta SubstituicaoDasNotas() {
-  return {"Registro53",
-          "SELECT E.ENT_CNPJCPF AS CPFCNPJ, DOC.ENTDJ_INSCE AS INSCRICAO,\n"
-          "       NE.NFE_DTMOVIMENTO AS DATA_DOCUMENTO, U.UF_APELIDO AS ESTADO,\n"
-          "       NE.NFE_MODELONF AS MODELO, CAST(NE.NFE_SERIENF AS VARCHAR(10)) AS SERIE,\n"
-          "       NE.NFE_NF AS NUMERO, NEI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
-          "       NE.NFE_EMISSOR_DOCUMENTO AS EMISSOR_DOCUMENTO,\n"
-          "       NE.NFE_ICMSSUBBASENF AS BASE_CALCULO_ICMS_SUBSTITUIDA,\n"
-          "       NE.NFE_ICMSSUBVLRNF AS VALOR_ICMS_SUBSTITUIDA, NE.NFE_VLROUTRASDESP AS OUTRAS,\n"
-          "       'N' AS SITUACAO, ' ' AS BRANCOS, '' AS COD_STATUS,\n"
-          "       '' AS COD_CANCELAMENTO, 'ENTRADA' AS TIPO\n" +
-              DeCompras() +
-              "\n"
-              "UNION\n"
-              "SELECT E.ENT_CNPJCPF, DOC.ENTDJ_INSCE, NS.NFS_PED_DTEMISSAO, U.UF_APELIDO,\n"
-              "       RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO, "
-              "NSI.NFSI_LKCFOP_NOME,\n"
-              "       'P', NS.NFS_ICMS_SUB_BASE, NS.NFS_ICMS_SUB_VLR,\n"
-              "       NS.NFS_VLR_OUTRASDESP_NF, SUBSTRING(NS.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-              "       RET.NFSR_RECIBO_CODSTATUS, '', 'SAIDA'\n" +
-              DeVendas() +
-              "UNION\n"
-              "SELECT '', '', NSC.NFS_PED_DTEMISSAO, '', RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE,\n"
-              "       RET.NFSR_NF_NUMERO, NSCI.NFSI_LKCFOP_NOME, 'P',\n"
-              "       0, 0, 0, SUBSTRING(NSC.NFS_NF_STATUS FROM 1 FOR 1), ' ',\n"
-              "       RET.NFSR_RECIBO_CODSTATUS, RET.NFSR_CANCELA_CODSTATUS, 'LIXO_SAIDA'\n" +
-              DeDescartadas()};
-}
-
 // The invoices of the period, every item of each once per party combination (see
 // ParteOpcional), in one pass: purchases by movement date, sales by issue date with each of
 // their returns (a sale without return comes once, with the return's columns NULL), and
@@ -262,9 +86,11 @@ Consulta NotasDoPeriodo() {
       "       NEI.NFEI_FKPRD_ID AS CODIGO, NEI.NFEI_PRDQTDEMOV AS QUANTIDADE,\n"
       "       NEI.NFEI_PRD_VLR_DESCONTO AS VALOR_DESCONTO, NEI.NFEI_ICMSSUBBASENF AS BASE_ST,\n"
       "       NEI.NFEI_IPIALIQUOTA AS ALIQUOTA_IPI, NEI.NFEI_ICMSREDUCAO AS REDUCAO\n"
-      "  FROM EMP_ENTRADA NE\n"
-      "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID + 0\n" +
-          ParteOpcional("NE.NFE_FKEMITENTE_ID") + " WHERE " + Periodo("NE.NFE_DTMOVIMENTO") +
+      "  FROM EMP_ENTRADA NE\n" +
+          ParteOpcional("NE.NFE_FKEMITENTE_ID") +
+          "  JOIN EMP_ENTRADAI NEI ON NEI.NFEI_NFE_ID = NE.NFE_ID + 0\n"
+          " WHERE " +
+          Periodo("NE.NFE_DTMOVIMENTO") +
           "\n"
           "UNION ALL\n"
           "SELECT 'S', NS.NFS_ID, RET.NFSR_ID, NSI.NFSI_ID, NS.NFS_PED_DTEMISSAO, " +
@@ -282,9 +108,11 @@ Consulta NotasDoPeriodo() {
           "NSI.NFSI_ICMS_SUB_BASE_CALCULO,\n"
           "       NSI.NFSI_IPI_PER_ALQ, NSI.NFSI_ICMS_PRC_REDUCAO\n"
           "  FROM EMP_NFS NS\n"
-          "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID + 0\n"
           "  LEFT JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID\n" +
-          ParteOpcional("NS.NFS_FKCLIENTE_ID") + " WHERE " + Periodo("NS.NFS_PED_DTEMISSAO") +
+          ParteOpcional("NS.NFS_FKCLIENTE_ID") +
+          "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID + 0\n"
+          " WHERE " +
+          Periodo("NS.NFS_PED_DTEMISSAO") +
           "\n"
           "UNION ALL\n"
           "SELECT 'D', NSC.NFS_ID, RET.NFSR_ID, NSCI.NFSI_ID, NSC.NFS_PED_DTEMISSAO, " +
@@ -296,67 +124,11 @@ Consulta NotasDoPeriodo() {
           "       NSCI.NFSI_LKCFOP_NOME, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,\n"
           "       NSCI.NFSI_FKPRD_ID, NULL, NULL, NULL, NULL, NULL\n"
           "  FROM EMP_NFSLX NSC\n"
-          "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = NSC.NFS_PED_NUMERO + 0\n"
-          "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n" +
-          ParteOpcional("NSC.NFS_FKCLIENTE_ID + 0") + " WHERE " + Periodo("NSC.NFS_PED_DTEMISSAO") +
-          " AND RET.NFSR_NF_MODELO <> '65'"};
-}
-
-namespace {
-
-// The items of purchases and sales, selected as their record 50 is: purchases by movement
-// date (model 65 left out), sales by issue date; a sale's model, series and number are those
-// of its return, as record 50 writes them, so that each item finds its invoice. A return
-// without its invoice (a discarded number) has no items and gives no row.
-TrechoSql Itens(const TrechoSql& filtroNumeroCompra, const TrechoSql& filtroNumeroVenda,
-                const std::string& ordem) {
-  return "SELECT E.ENT_CNPJCPF AS CPFCNPJ, NE.NFE_MODELONF AS MODELO, NE.NFE_SERIENF AS SERIE,\n"
-         "       NE.NFE_NF AS NUMERO, NFI.NFEI_LKNAT_CODIGO AS NATUREZA_OPERACAO,\n"
-         "       NFI.NFEI_PRD_CST AS CST, NFI.NFEI_PRD_NUMERO_ORDEM AS NUMERO_ITEM,\n"
-         "       NFI.NFEI_FKPRD_ID AS CODIGO, NFI.NFEI_LKPRD_NOME AS DESCRICAO,\n"
-         "       NFI.NFEI_PRDQTDEMOV AS QUANTIDADE, NFI.NFEI_VLRITEMNF AS VALOR_TOTAL,\n"
-         "       NFI.NFEI_PRD_VLR_DESCONTO AS VALOR_DESCONTO, NFI.NFEI_ICMSBASE AS ICMS_BASE,\n"
-         "       NFI.NFEI_ICMSSUBBASENF AS ICMS_BASE_ST, NFI.NFEI_IPIVALOR AS VALOR_IPI,\n"
-         "       NFI.NFEI_ICMSAL00 AS ALIQUOTA_ICMS, CAST(NE.NFE_DTMOVIMENTO AS DATE) AS DATA,\n"
-         "       'Entrada' AS OPERACAO\n"
-         "  FROM EMP_ENTRADA NE\n"
-         "  JOIN EMP_ENTRADAI NFI ON NFI.NFEI_NFE_ID = NE.NFE_ID\n"
-         "  JOIN ENT E ON E.ENT_ID = NE.NFE_FKEMITENTE_ID\n"
-         "  JOIN ENT_DOC DOC ON DOC.ENTD_FKENT_ID = E.ENT_ID\n"
-         " WHERE " +
-         Periodo("NE.NFE_DTMOVIMENTO") + " AND NE.NFE_MODELONF <> '65'" + filtroNumeroCompra +
-         "\n"
-         "UNION\n"
-         "SELECT E.ENT_CNPJCPF, RET.NFSR_NF_MODELO, RET.NFSR_NF_SERIE, RET.NFSR_NF_NUMERO,\n"
-         "       NSI.NFSI_LKCFOP_NOME, NSI.NFSI_PRD_CST, NSI.NFSI_PRD_NUMERO_ORDEM,\n"
-         "       NSI.NFSI_FKPRD_ID, NSI.NFSI_LKPRD_NOME, NSI.NFSI_PRD_QTD_MOV,\n"
-         "       NSI.NFSI_PRD_VLR_TOTAL, NSI.NFSI_PRD_VLR_DESCONTO, NSI.NFSI_ICMS_BASE_CALCULO,\n"
-         "       NSI.NFSI_ICMS_SUB_BASE_CALCULO, NS.NFS_IPI_VLR, NSI.NFSI_ICMS_PER_ALQ,\n"
-         "       CAST(NS.NFS_PED_DTEMISSAO AS DATE), 'Saida'\n"
-         "  FROM EMP_NFS NS\n"
-         "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID + 0\n"
-         "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID + 0\n"
-         "  JOIN ENT E ON E.ENT_ID = NS.NFS_FKCLIENTE_ID\n"
-         " WHERE " +
-         Periodo("NS.NFS_PED_DTEMISSAO") + filtroNumeroVenda +
-         " AND RET.NFSR_NF_MODELO <> '65'\n"
-         " ORDER BY " +
-         ordem;
-}
-
-}  // namespace
-
-// The invoice is found by its number alone, as typed: a purchase number is compared as text,
-// after the period has narrowed the purchases by their date index.
-Consulta ItensDaNota() {
-  return {"Registro54", Itens(" AND CAST(NE.NFE_NF AS VARCHAR(15)) = " + Marcador::NumeroDaNota,
-                              " AND RET.NFSR_NF_NUMERO = " + Marcador::NumeroDaNota, "17, 4, 7")};
-}
-
-// The rows of one invoice come together; the builder puts them in the order of their item
-// numbers.
-Consulta ItensDasNotas() {
-  return {"Registro54Periodo", Itens("", "", "4, 18, 1, 2, 3")};
+          "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = NSC.NFS_PED_NUMERO + 0\n" +
+          ParteOpcional("NSC.NFS_FKCLIENTE_ID + 0") +
+          "  JOIN EMP_NFSLXI NSCI ON NSCI.NFSI_NFS_ID = NSC.NFS_ID\n"
+          " WHERE " +
+          Periodo("NSC.NFS_PED_DTEMISSAO") + " AND RET.NFSR_NF_MODELO <> '65'"};
 }
 
 // The forms paid in the period: the few forms of a company need no index on the payment date.
@@ -587,44 +359,6 @@ constexpr const char* kIcmsEUnidade =
     "  LEFT JOIN EMP_PRODUTO_UNDMEDIDA UM ON UM.UND_ID = P.PRD_FKUND1_ID\n";
 
 }  // namespace
-
-// The products moved in the period with the averages of their items, per branch (RAMO):
-// purchases (1), sales (2) and point-of-sale documents (3), ordered by code and branch, so
-// that the first row of a code is always the same one. Purchases and sales count as their
-// record 50 does (movement and issue date), point-of-sale documents by the authorisation date
-// of their return; a return without its document (a discarded number) brings no product.
-Consulta ProdutosMovidos() {
-  const std::string grupo =
-      " GROUP BY P.PRD_ID, I.ICM_ALQT, P.PRD_NOMECOMP, UM.UND_APELIDO, P.PRD_NCM\n";
-  return {"Registro75",
-          Produto("       AVG(NE.NFEI_IPIALIQUOTA) AS ALIQUOTA_IPI,\n"
-                  "       AVG(NE.NFEI_ICMSREDUCAO) AS PERCENTUAL_REDUCAO,\n"
-                  "       AVG(NE.NFEI_ICMSSUBBASENF) AS BASE_SUBSTITUICAO",
-                  "1") +
-              "  FROM EMP_ENTRADA N\n"
-              "  JOIN EMP_ENTRADAI NE ON NE.NFEI_NFE_ID = N.NFE_ID\n"
-              "  JOIN EMP_PRODUTO P ON P.PRD_ID = NE.NFEI_FKPRD_ID\n" +
-              kIcmsEUnidade + " WHERE " + Periodo("N.NFE_DTMOVIMENTO") + "\n" + grupo + "UNION\n" +
-              Produto("       AVG(NF.NFSI_IPI_PER_ALQ), AVG(NF.NFSI_ICMS_PRC_REDUCAO),\n"
-                      "       AVG(NF.NFSI_ICMS_SUB_BASE_CALCULO)",
-                      "2") +
-              "  FROM EMP_NFS NS\n"
-              "  JOIN EMP_NFSI NF ON NF.NFSI_NFS_ID = NS.NFS_ID\n"
-              "  JOIN EMP_PRODUTO P ON P.PRD_ID = NF.NFSI_FKPRD_ID\n" +
-              kIcmsEUnidade + " WHERE " + Periodo("NS.NFS_PED_DTEMISSAO") + "\n" + grupo +
-              "UNION\n" +
-              Produto("       AVG(PDVI.PDVI_IPI_PER_ALQ), AVG(PDVI.PDVI_ICMS_PRC_REDUCAO),\n"
-                      "       AVG(PDVI.PDVI_ICMS_SUB_BASE_CALCULO)",
-                      "3") +
-              // "+ 0" keeps the engine from driving the join by the product's key, which
-              // walks every coupon item of the history: the authorisation date drives.
-              "  FROM EMP_PDV_RETORNO PR\n"
-              "  JOIN EMP_PDV PDV ON PDV.PDV_ID = PR.PDVR_FKPDV_ID + 0\n"
-              "  JOIN EMP_PDVI PDVI ON PDVI.PDVI_PDV_ID = PDV.PDV_ID + 0\n"
-              "  JOIN EMP_PRODUTO P ON P.PRD_ID = PDVI.PDVI_FKPRD_ID + 0\n" +
-              kIcmsEUnidade + " WHERE " + Periodo("PR.PDVR_DATA_AUTORIZACAO") + "\n" + grupo +
-              " ORDER BY 1, 9"};
-}
 
 // The products of the point of sale's coupons authorised in the period with the averages of
 // their items, in the order of their codes: the products moved that the invoices of the

@@ -19,18 +19,8 @@ Consulta Empresa();
 // Its main address and the person responsible (record 11).
 Consulta EnderecoDaEmpresa();
 // The items of the purchases, sales and discarded sales of the period, read once for records
-// 50, 51, 53, 54 and the movement's 75, which are made of them in memory.
+// 50, 51, 53, 54 and the products moved of 75, which are made of them in memory.
 Consulta NotasDoPeriodo();
-// Purchases, sales and discarded sales of the period per operation code and rate (50), with
-// their IPI per operation code (51) and their tax substitution (53).
-Consulta TotaisDasNotas();
-Consulta IpiDasNotas();
-Consulta SubstituicaoDasNotas();
-// The items of the purchases and sales of the period with one invoice number (54).
-Consulta ItensDaNota();
-// The items of every invoice of the period in one pass: the columns of ItensDaNota, the rows
-// of one invoice together, for a builder that groups them in memory.
-Consulta ItensDasNotas();
 // The GNRE forms paid in the period (55).
 Consulta GuiasGnre();
 // The fiscal printers' reductions Z (60M), partial totalizers (60A), and coupon items as 60I,
@@ -46,9 +36,10 @@ Consulta NfcePorDia();
 Consulta NfcePorProduto();
 // Every active product with its stock at the inventory date (74).
 Consulta Inventario();
-// The products moved in the period (75), every active product with its averages before the
-// inventory date (the 75 of the inventory), and every product stored, without averages.
-Consulta ProdutosMovidos();
+// The products of the point of sale's coupons of the period with their averages (for the
+// products moved of 75 that no invoice describes), every active product with its averages
+// before the inventory date (the 75 of the inventory), and every product stored, without
+// averages.
 Consulta ProdutosDosCupons();
 Consulta ProdutosDoInventario();
 Consulta ProdutosCadastrados();

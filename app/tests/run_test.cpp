@@ -438,6 +438,74 @@ Execucao Executar(const std::string& argumentos, const char* nome = "korvan-sint
                   LerArquivo(pasta.Arquivo("erros"))};
 }
 
+// The records of the invoices (50, 51, 53, 54) and the products moved (75) are made in memory
+// from one reading of the invoices of the period; the files must stay byte for byte what the
+// grouped statements gave, kept in esperados/. The shop gets the cases where the grouping
+// shows: a supplier with two registrations (its invoices counted once per registration), a
+// sale with two returns, a purchase without model, two purchases with one number on two days,
+// items without rate or value, tax substitution on a sale, a discarded sale with two
+// operation codes.
+TEST(Geracao, NotasDoPeriodoDaoOsArquivosDeAntes) {
+  Loja loja(
+      "INSERT INTO ENT_DOC VALUES (11, 10, '111222330113', NULL, '3');\n"
+      "INSERT INTO EMP_NFS_RETORNO VALUES (14, 5, 5005, '2024-02-10 16:00:00', '55', '1', '778',"
+      " NULL, NULL, '100', NULL);\n"
+      "UPDATE EMP_NFS SET NFS_ICMS_SUB_BASE = 30, NFS_ICMS_SUB_VLR = 3.60,"
+      " NFS_VLR_OUTRASDESP_NF = 1.25 WHERE NFS_ID = 5;\n"
+      "INSERT INTO EMP_ENTRADA (NFE_ID, NFE_FKEMITENTE_ID, NFE_DTMOVIMENTO, NFE_MODELONF,"
+      " NFE_SERIENF, NFE_NF, NFE_EMISSOR_DOCUMENTO, NFE_VLRNF)"
+      " VALUES (6, 10, '2024-02-15 10:00:00', NULL, 1, 140, 'T', 10.00);\n"
+      "INSERT INTO EMP_ENTRADAI (NFEI_ID, NFEI_NFE_ID, NFEI_FKPRD_ID, NFEI_PRD_NUMERO_ORDEM,"
+      " NFEI_LKNAT_CODIGO, NFEI_PRDQTDEMOV, NFEI_PRDVLRUNITARIO, NFEI_VLRITEMNF, NFEI_ICMSAL00,"
+      " NFEI_DTCAD) VALUES (17, 6, 1, 1, '1.102', 1, 10.00, 10.00, 18, '2024-02-15 10:00:00');\n"
+      "INSERT INTO EMP_ENTRADA (NFE_ID, NFE_FKEMITENTE_ID, NFE_DTMOVIMENTO, NFE_MODELONF,"
+      " NFE_SERIENF, NFE_NF, NFE_EMISSOR_DOCUMENTO, NFE_VLRNF, NFE_ICMSSUBBASENF,"
+      " NFE_ICMSSUBVLRNF, NFE_VLROUTRASDESP)"
+      " VALUES (7, 10, '2024-02-20 10:00:00', '55', 2, 124, 'T', 15.00, 12.00, 1.44, 0.30);\n"
+      "INSERT INTO EMP_ENTRADAI (NFEI_ID, NFEI_NFE_ID, NFEI_FKPRD_ID, NFEI_PRD_NUMERO_ORDEM,"
+      " NFEI_LKNAT_CODIGO, NFEI_PRDQTDEMOV, NFEI_PRDVLRUNITARIO, NFEI_VLRITEMNF, NFEI_ICMSAL00,"
+      " NFEI_IPIALIQUOTA, NFEI_DTCAD)"
+      " VALUES (18, 7, 2, 1, '1.102', 1, 10.00, 10.00, NULL, NULL, '2024-02-20 10:00:00');\n"
+      "INSERT INTO EMP_ENTRADAI (NFEI_ID, NFEI_NFE_ID, NFEI_FKPRD_ID, NFEI_PRD_NUMERO_ORDEM,"
+      " NFEI_LKNAT_CODIGO, NFEI_PRDQTDEMOV, NFEI_PRDVLRUNITARIO, NFEI_VLRITEMNF, NFEI_ICMSAL00,"
+      " NFEI_IPIALIQUOTA, NFEI_DTCAD)"
+      " VALUES (19, 7, 3, 2, '1.403', 1, 5.00, NULL, 7, 5, '2024-02-20 10:00:00');\n"
+      "INSERT INTO EMP_ENTRADAI (NFEI_ID, NFEI_NFE_ID, NFEI_FKPRD_ID, NFEI_PRD_NUMERO_ORDEM,"
+      " NFEI_LKNAT_CODIGO, NFEI_PRDQTDEMOV, NFEI_PRDVLRUNITARIO, NFEI_VLRITEMNF, NFEI_ICMSAL00,"
+      " NFEI_IPIALIQUOTA, NFEI_DTCAD)"
+      " VALUES (20, 7, 3, 3, '1.403', 2, 2.50, 5.00, 7, 2, '2024-02-20 10:00:00');\n"
+      "UPDATE EMP_NFSLXI SET NFSI_LKCFOP_NOME = '6.108' WHERE NFSI_ID = 2;\n");
+  const std::string todos = "50,51,53,54,55,60M,60A,60I,60D,60R,61,61R";
+  const struct {
+    std::string argumentos;
+    std::string arquivo;
+    std::string esperado;
+  } casos[] = {
+      {"--inicio 01/01/2024 --fim 29/02/2024 --registros " + todos,
+       "Sintegra_01012024_29022024.txt", "loja_jan_fev_todos.txt"},
+      {"--inicio 01/02/2024 --fim 29/02/2024 --registros " + todos + ",74 --inventario 31/01/2024",
+       "Sintegra_01022024_29022024.txt", "loja_fev_inventario.txt"},
+      {"--inicio 01/01/2024 --fim 29/02/2024 --registros 54", "Sintegra_01012024_29022024.txt",
+       "loja_jan_fev_54.txt"},
+      {"--inicio 01/01/2024 --fim 29/02/2024 --registros 51,53", "Sintegra_01012024_29022024.txt",
+       "loja_jan_fev_51_53.txt"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const Execucao r = Executar("--config '" + loja.Ini() + "' --saida '" + loja.Saida().string() +
+                                "' " + caso.argumentos);
+    ASSERT_EQ(r.status, 0) << r.erros;
+    const auto gerado = LinhasCrLf(LerArquivo(loja.Arquivo(caso.arquivo)));
+    const auto esperado =
+        LinhasCrLf(LerArquivo(std::string(KORVAN_ESPERADOS) + "/" + caso.esperado));
+    ASSERT_EQ(gerado.size(), esperado.size());
+    for (std::size_t i = 0; i < gerado.size(); ++i)
+      EXPECT_EQ(gerado[i], esperado[i]) << "linha " << i + 1;
+    EXPECT_EQ(LerArquivo(loja.Arquivo(caso.arquivo)),
+              LerArquivo(std::string(KORVAN_ESPERADOS) + "/" + caso.esperado));
+  }
+}
+
 TEST(LinhaDeComando, CodigosDeSaidaEMensagens) {
   Loja loja;
   const std::string base = "--config '" + loja.Ini() + "' --saida '" + loja.Saida().string() + "'";

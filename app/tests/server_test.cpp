@@ -98,11 +98,11 @@ TEST_F(Servidor, LeAsConsultasPeloServidor) {
   EXPECT_EQ(informante.Responsavel, "José da Conceição");
   const sintegra::Geracao fevereiro =
       teste::Periodo(teste::Dia(1, 2, 2024), teste::Dia(29, 2, 2024), teste::Dia(31, 1, 2024));
-  sintegra::Leitura notas = banco.Ler(sintegra::consultas::TotaisDasNotas());
+  sintegra::Leitura notas = banco.Ler(sintegra::consultas::NotasDoPeriodo());
   int linhas = 0;
   for (notas.Abrir(fevereiro); !notas.Eof(); notas.Proxima())
     ++linhas;
-  EXPECT_EQ(linhas, 6);  // 1002, issued on 31/01, is January's
+  EXPECT_EQ(linhas, 14);  // 1002, issued on 31/01, is January's
   sintegra::Leitura inventario = banco.Ler(sintegra::consultas::Inventario());
   inventario.Abrir(fevereiro);
   EXPECT_EQ(inventario.Decimal("QUANTIDADE").Texto(), "16");

@@ -34,18 +34,6 @@ std::int64_t DezMilesimos(const std::string& texto) {
   return unidades;
 }
 
-std::vector<Linha> SemUltimaColuna(std::vector<Linha> linhas) {
-  for (Linha& l : linhas)
-    l.pop_back();
-  return linhas;
-}
-
-std::vector<Linha> Primeiras(std::vector<Linha> linhas, std::size_t colunas) {
-  for (Linha& l : linhas)
-    l.resize(colunas);
-  return linhas;
-}
-
 template <class Pred>
 std::vector<Linha> Sem(std::vector<Linha> linhas, Pred pred) {
   std::erase_if(linhas, pred);
@@ -56,12 +44,6 @@ std::vector<Linha> Sem(std::vector<Linha> linhas, Pred pred) {
 // its unit row, which the ERP's reports left out of the products.
 bool SemIcmsOuUnidade(const Linha& l) {
   return l[1] == "0" || l[3] == "<NULL>";
-}
-
-// "1 if the moment is in the period": two markers, the first and the last day.
-std::string NoPeriodo(const std::string& coluna) {
-  return "CASE WHEN " + coluna + " >= CAST(? AS DATE) AND " + coluna +
-         " < CAST(? AS DATE) + 1 THEN 1 ELSE 0 END";
 }
 
 class Equivalencia : public ::testing::Test {
@@ -85,55 +67,6 @@ class Equivalencia : public ::testing::Test {
                                   std::optional<std::chrono::year_month_day> dia = std::nullopt,
                                   const std::optional<std::string>& numero = std::nullopt) {
     return Linhas(banco_->Conexao(), consulta, pedido, dia, numero);
-  }
-
-  // The mended selection of sales: the ERP's reports took a sale (and a discarded sale) by the
-  // authorisation of its return, the file takes it by its issue, the date its records carry.
-  // The numbers of the sales, and their products, whose issue and authorisation fall on
-  // different sides of the period: the only sales where the two differ.
-  struct VendasQueMudam {
-    std::set<std::string> numeros;
-    std::set<std::string> produtos;
-  };
-  static VendasQueMudam QueMudamDePeriodo(const Geracao& v) {
-    const std::vector<ValorParametro> datas{v.DataInicial, v.DataFinal, v.DataInicial, v.DataFinal};
-    VendasQueMudam vendas;
-    for (const Linha& l : Linhas(banco_->Conexao(),
-                                 "SELECT RET.NFSR_NF_NUMERO, NSI.NFSI_FKPRD_ID FROM EMP_NFS NS\n"
-                                 "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_FKNFS_ID = NS.NFS_ID\n"
-                                 "  JOIN EMP_NFSI NSI ON NSI.NFSI_NFS_ID = NS.NFS_ID\n"
-                                 " WHERE " +
-                                     NoPeriodo("NS.NFS_PED_DTEMISSAO") + " <> " +
-                                     NoPeriodo("RET.NFSR_DATA_AUTORIZACAO") +
-                                     "\nUNION\n"
-                                     "SELECT RET.NFSR_NF_NUMERO, 0 FROM EMP_NFSLX NSC\n"
-                                     "  JOIN EMP_NFS_RETORNO RET ON RET.NFSR_PED_NUMERO = "
-                                     "NSC.NFS_PED_NUMERO\n"
-                                     " WHERE " +
-                                     NoPeriodo("NSC.NFS_PED_DTEMISSAO") + " <> " +
-                                     NoPeriodo("RET.NFSR_DATA_AUTORIZACAO"),
-                                 {v.DataInicial, v.DataFinal, v.DataInicial, v.DataFinal,
-                                  v.DataInicial, v.DataFinal, v.DataInicial, v.DataFinal})) {
-      vendas.numeros.insert(l[0]);
-      vendas.produtos.insert(l[1]);
-    }
-    (void)datas;
-    return vendas;
-  }
-
-  // The purchases of model 65 of the period (party and number), which have no record 50 and
-  // now none of 51, 53 and 54 either.
-  static std::set<std::pair<std::string, std::string>> ComprasModelo65(const Geracao& v) {
-    std::set<std::pair<std::string, std::string>> compras;
-    for (const Linha& l : Linhas(banco_->Conexao(),
-                                 "SELECT E.ENT_CNPJCPF, NE.NFE_NF FROM EMP_ENTRADA NE\n"
-                                 "  JOIN ENT E ON E.ENT_ID = NE.NFE_FKEMITENTE_ID\n"
-                                 " WHERE NE.NFE_MODELONF = '65' AND " +
-                                     NoPeriodo("NE.NFE_DTMOVIMENTO") + " = 1",
-                                 {v.DataInicial, v.DataFinal})) {
-      compras.emplace(l[0], l[1]);
-    }
-    return compras;
   }
 
   static teste::BancoTeste* banco_;
@@ -161,92 +94,6 @@ TEST_F(Equivalencia, CabecalhosEFiscaisSaoIguais) {
     EXPECT_EQ(Rodar(consultas::TotalizadoresParciais(), v), Rodar(literal::Registro60A(), v));
     EXPECT_EQ(Rodar(consultas::ItensDosCupons(), v), Rodar(literal::Registro60I(), v));
   }
-}
-
-// The same rows, except the sales whose issue and authorisation fall on different sides of the
-// period (taken by issue now) and the purchases of model 65 in 51 and 53 (left out now).
-TEST_F(Equivalencia, NotasDe50_51_53SaoAsMesmasNaMesmaOrdem) {
-  int mudaram = 0;
-  for (const Geracao& v : Periodos()) {
-    SCOPED_TRACE(FormatarDDMMAAAA(v.DataInicial) + " a " + FormatarDDMMAAAA(v.DataFinal));
-    const VendasQueMudam vendas = QueMudamDePeriodo(v);
-    const auto compras65 = ComprasModelo65(v);
-    mudaram += static_cast<int>(vendas.numeros.size());
-    auto mudou = [&vendas](std::size_t coluna) {
-      return [&vendas, coluna](const Linha& l) { return vendas.numeros.count(l[coluna]) != 0; };
-    };
-    const auto todas = Rodar(consultas::TotaisDasNotas(), v);
-    const auto nossas = Sem(todas, mudou(6));
-    const auto literais = Sem(Rodar(literal::Registro50(), v), mudou(6));
-    ASSERT_FALSE(nossas.empty());
-    EXPECT_EQ(Ordenadas(nossas), Ordenadas(literais));
-    // Ordered by date and number; rows that tie on both may come in any order.
-    ASSERT_EQ(nossas.size(), literais.size());
-    for (std::size_t i = 0; i < nossas.size(); ++i) {
-      EXPECT_EQ(nossas[i][2] + nossas[i][6], literais[i][2] + literais[i][6]) << i;
-    }
-    // A sale that changes sides is in the period of its issue.
-    for (const Linha& l : todas) {
-      if (vendas.numeros.count(l[6]) == 0) continue;
-      EXPECT_GE(l[2].substr(6, 4) + l[2].substr(3, 2) + l[2].substr(0, 2),
-                FormatarDDMMAAAA(v.DataInicial).substr(4, 4) +
-                    FormatarDDMMAAAA(v.DataInicial).substr(2, 2) +
-                    FormatarDDMMAAAA(v.DataInicial).substr(0, 2));
-    }
-    // Records 51 and 53 add the branch of each row (TIPO) after the ERP's columns; 51 the
-    // model and the sums of the items too.
-    const auto modelo65 = [&compras65](const Linha& l) {
-      return compras65.count({l[0], l[5]}) != 0;
-    };
-    // A discarded sale (without party) now has in 51 the operation code of its 50, the sale's
-    // own, where the ERP's report took each item's.
-    const auto descartada = [](const Linha& l) { return l[0].empty(); };
-    EXPECT_EQ(
-        Ordenadas(
-            Sem(Primeiras(Sem(Rodar(consultas::IpiDasNotas(), v), mudou(5)), 15), descartada)),
-        Ordenadas(Sem(Sem(Sem(Rodar(literal::Registro51(), v), mudou(5)), modelo65), descartada)));
-    EXPECT_EQ(
-        Ordenadas(SemUltimaColuna(Sem(Rodar(consultas::SubstituicaoDasNotas(), v), mudou(6)))),
-        Ordenadas(Sem(Sem(Rodar(literal::Registro53(), v), mudou(6)),
-                      [](const Linha& l) { return l[4] == "65"; })));
-  }
-  EXPECT_GT(mudaram, 0) << "o movimento gerado tem vendas autorizadas no dia seguinte";
-}
-
-// Per number, the literal statement also returned, for a number whose sale was discarded, a
-// row of NULLs with that number: that row, and only that, is gone, besides the items of
-// purchases of model 65 and of sales that change sides (see above). The period statement
-// holds exactly the per-number rows of every number.
-TEST_F(Equivalencia, ItensDe54PorNumeroEPorPeriodo) {
-  const Geracao fevereiro = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
-  const VendasQueMudam vendas = QueMudamDePeriodo(fevereiro);
-  const auto compras65 = ComprasModelo65(fevereiro);
-  const auto notas = Rodar(consultas::TotaisDasNotas(), fevereiro);
-  std::map<std::string, std::vector<Linha>> porNumero;
-  for (const Linha& l : Rodar(consultas::ItensDasNotas(), fevereiro)) {
-    porNumero[l[3]].push_back(l);
-  }
-  std::set<std::string> numeros;
-  for (const Linha& nota : notas) {
-    if (vendas.numeros.count(nota[6]) == 0) numeros.insert(nota[6]);
-  }
-  int linhasNulas = 0;
-  for (const std::string& numero : numeros) {
-    SCOPED_TRACE(numero);
-    const auto nossas = Rodar(consultas::ItensDaNota(), fevereiro, std::nullopt, numero);
-    const auto literais = Sem(Rodar(literal::Registro54(), fevereiro, std::nullopt, numero),
-                              [&compras65](const Linha& l) {
-                                return compras65.count({l[0], l[3]}) != 0;
-                              });
-    EXPECT_TRUE(teste::Diferenca(nossas, literais).empty());
-    for (const Linha& sobra : teste::Diferenca(literais, nossas)) {
-      EXPECT_EQ(sobra[7], "<NULL>");
-      EXPECT_EQ(sobra[3], numero);
-      ++linhasNulas;
-    }
-    EXPECT_EQ(Ordenadas(nossas), Ordenadas(porNumero[numero]));
-  }
-  EXPECT_GT(linhasNulas, 0) << "o mês gerado tem números descartados";
 }
 
 // The literal statement gave every rate row of a day the whole day's figures; ours share
@@ -351,33 +198,6 @@ TEST_F(Equivalencia, InventarioIgual) {
     EXPECT_TRUE(teste::Diferenca(literais, nossas).empty());
     for (const Linha& l : teste::Diferenca(nossas, literais))
       EXPECT_TRUE(SemIcmsOuUnidade(l)) << l[0];
-  }
-}
-
-// The products moved: the same products with the same registration columns (code, rate,
-// description, unit, NCM), except the products of sales that change sides, and without the
-// literal's row of NULLs. The averages now come per branch rather than per kind of issuer.
-TEST_F(Equivalencia, Registro75OsMesmosProdutosSemALinhaNula) {
-  for (const Geracao& v : Periodos()) {
-    const VendasQueMudam vendas = QueMudamDePeriodo(v);
-    auto cadastro = [&vendas](const std::vector<Linha>& linhas) {
-      std::set<Linha> produtos;
-      for (const Linha& l : linhas) {
-        if (l[0] != "<NULL>" && vendas.produtos.count(l[0]) == 0)
-          produtos.insert(Linha(l.begin(), l.begin() + 5));
-      }
-      return produtos;
-    };
-    const auto nossas = cadastro(Rodar(consultas::ProdutosMovidos(), v));
-    const auto literais = cadastro(Rodar(literal::Registro75(), v));
-    EXPECT_FALSE(nossas.empty());
-    for (const Linha& l : literais)
-      EXPECT_EQ(nossas.count(l), 1u) << l[0];
-    for (const Linha& l : nossas) {
-      if (literais.count(l) == 0) {
-        EXPECT_TRUE(SemIcmsOuUnidade(l)) << l[0];
-      }
-    }
   }
 }
 

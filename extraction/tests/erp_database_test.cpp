@@ -53,13 +53,13 @@ TEST_F(BancoDoErpTeste, FalhaDeConexaoMostraErrorMessageEACausaSemSenha) {
 // movement reads as NULLs, and a column the statement does not have is named.
 TEST_F(BancoDoErpTeste, ReleituraPeriodoVazioEColunaQueNaoExiste) {
   BancoDoErp banco([&] { return banco_.Parametros(); });
-  Leitura notas = banco.Ler(consultas::TotaisDasNotas());
+  Leitura notas = banco.Ler(consultas::NotasDoPeriodo());
   EXPECT_TRUE(notas.Eof());  // not opened yet
   notas.Abrir(teste::Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024)));
   int fevereiro = 0;
   for (; !notas.Eof(); notas.Proxima())
     ++fevereiro;
-  EXPECT_EQ(fevereiro, 6);  // 1002, issued on 31/01, is January's
+  EXPECT_EQ(fevereiro, 14);  // 1002, issued on 31/01, is January's
   notas.Abrir(teste::Periodo(Dia(1, 1, 2020), Dia(31, 12, 2020)));
   EXPECT_TRUE(notas.Eof());
   EXPECT_EQ(notas.Texto("NUMERO"), "");
@@ -68,7 +68,7 @@ TEST_F(BancoDoErpTeste, ReleituraPeriodoVazioEColunaQueNaoExiste) {
     (void)notas.Texto("NUMERO_NOTA");
     FAIL();
   } catch (const fb::ErroBanco& erro) {
-    EXPECT_STREQ(erro.what(), "A coluna NUMERO_NOTA não existe na consulta Registro50.");
+    EXPECT_STREQ(erro.what(), "A coluna NUMERO_NOTA não existe na consulta NotasDoPeriodo.");
   }
 }
 
@@ -79,11 +79,11 @@ TEST_F(BancoDoErpTeste, ColunasLembradasEmQualquerOrdem) {
   BancoDoErp banco([&] { return banco_.Parametros(); });
   const Geracao fevereiro = teste::Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
   const std::vector<std::string> colunas = {"NUMERO", "SERIE", "CPFCNPJ", "NATUREZA_OPERACAO",
-                                            "ESTADO", "TIPO",  "MODELO"};
+                                            "ESTADO", "RAMO",  "MODELO"};
   // The rows as a reading that is asked for one column alone gives them.
   std::vector<std::vector<std::string>> esperadas;
   for (std::size_t c = 0; c < colunas.size(); ++c) {
-    Leitura so_uma = banco.Ler(consultas::TotaisDasNotas());
+    Leitura so_uma = banco.Ler(consultas::NotasDoPeriodo());
     std::size_t linha = 0;
     for (so_uma.Abrir(fevereiro); !so_uma.Eof(); so_uma.Proxima(), ++linha) {
       if (c == 0) esperadas.emplace_back(colunas.size());
@@ -92,7 +92,7 @@ TEST_F(BancoDoErpTeste, ColunasLembradasEmQualquerOrdem) {
   }
   ASSERT_GE(esperadas.size(), 3u);  // enough rows for the reads to come in every order
 
-  Leitura notas = banco.Ler(consultas::TotaisDasNotas());
+  Leitura notas = banco.Ler(consultas::NotasDoPeriodo());
   for (int vez = 0; vez < 2; ++vez) {  // opened again, the names are still remembered
     std::size_t linha = 0;
     for (notas.Abrir(fevereiro); !notas.Eof(); notas.Proxima(), ++linha) {
@@ -136,11 +136,7 @@ TEST(Marcadores, CadaConsultaDeclaraOsSeusEAsValoresVemDoPedido) {
   const Consulta consultas[] = {
       consultas::Empresa(),
       consultas::EnderecoDaEmpresa(),
-      consultas::TotaisDasNotas(),
-      consultas::IpiDasNotas(),
-      consultas::SubstituicaoDasNotas(),
-      consultas::ItensDaNota(),
-      consultas::ItensDasNotas(),
+      consultas::NotasDoPeriodo(),
       consultas::GuiasGnre(),
       consultas::ReducoesZ(),
       consultas::TotalizadoresParciais(),
@@ -150,7 +146,8 @@ TEST(Marcadores, CadaConsultaDeclaraOsSeusEAsValoresVemDoPedido) {
       consultas::NfcePorDia(),
       consultas::NfcePorProduto(),
       consultas::Inventario(),
-      consultas::ProdutosMovidos(),
+      consultas::ProdutosDosCupons(),
+      consultas::ProdutosCadastrados(),
       consultas::ProdutosDoInventario(),
   };
   for (const Consulta& c : consultas) {
@@ -158,15 +155,16 @@ TEST(Marcadores, CadaConsultaDeclaraOsSeusEAsValoresVemDoPedido) {
               c.Marcadores.size())
         << c.Nome;
   }
-  EXPECT_EQ(
-      consultas::ItensDaNota().Marcadores,
-      (std::vector<M>{M::Inicio, M::Fim, M::NumeroDaNota, M::Inicio, M::Fim, M::NumeroDaNota}));
+  // A statement of one invoice takes its number.
+  const Consulta por_numero("PorNumero", sql::TrechoSql("SELECT 1 FROM RDB$DATABASE WHERE CAST(") +
+                                             M::Inicio + " AS DATE) <= CAST(" + M::Fim +
+                                             " AS DATE) AND '777' = " + M::NumeroDaNota);
+  EXPECT_EQ(por_numero.Marcadores, (std::vector<M>{M::Inicio, M::Fim, M::NumeroDaNota}));
   EXPECT_EQ(consultas::Inventario().Marcadores, std::vector<M>(3, M::DataInventario));
 
   const Geracao pedido = teste::Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024), Dia(31, 1, 2024));
-  EXPECT_EQ(ValoresDosMarcadores(consultas::ItensDaNota(), pedido, std::nullopt, "777"),
-            (std::vector<ValorParametro>{Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("777"),
-                                         Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("777")}));
+  EXPECT_EQ(ValoresDosMarcadores(por_numero, pedido, std::nullopt, "777"),
+            (std::vector<ValorParametro>{Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("777")}));
   EXPECT_EQ(ValoresDosMarcadores(consultas::ProdutosDoInventario(), pedido),
             (std::vector<ValorParametro>{Dia(31, 1, 2024)}));
   EXPECT_EQ(consultas::NfcePorDia().Marcadores,

@@ -83,90 +83,22 @@ TEST_F(Consultas, Registro11SoOEnderecoPrincipal) {
                "1932345678"}));
 }
 
-TEST_F(Consultas, Registro50AgrupaPorOperacaoEAliquotaEOrdenaPorDataENumero) {
-  // 123 has two operation codes and two rates: three rows, each with the invoice total and
-  // the sums of its own items. The model 65 purchase of the 31st stays out; 1002, issued on the
-  // 31st and authorised in February, is January's. The rows of 123 come in the order of
-  // operation code and rate.
-  const auto linhas = Ler(consultas::TotaisDasNotas(), kJaneiro,
-                          {"NUMERO", "NATUREZA_OPERACAO", "ALIQUOTA", "VALOR_TOTAL",
-                           "VALOR_TOTAL_ALIQ", "BASE_CALCULO_ICMS", "TIPO"});
-  EXPECT_EQ(linhas, (V{"123|1.102|7|300|100|100|ENTRADA   ", "123|1.102|18|300|100|100|ENTRADA   ",
-                       "123|1.403|18|300|100|100|ENTRADA   ", "130|1.102|0|20|20|0|ENTRADA   ",
-                       "1001|6.102|12|87.66|87.66|87.66|SAIDA     ",
-                       "1002|6.102|12|35.8|35.8|0|SAIDA     "}));
-}
-
-TEST_F(Consultas, Registro50VendasPelaDataDeEmissaoComSituacoes) {
-  // Every sale of the sales module is the company's own issue ("P").
-  EXPECT_EQ(Ler(consultas::TotaisDasNotas(), kFevereiro,
-                {"DATA_DOCUMENTO", "NUMERO", "CPFCNPJ", "INSCRICAO", "ESTADO", "MODELO", "SERIE",
-                 "EMISSOR_DOCUMENTO", "COD_STATUS", "COD_CANCELAMENTO", "TIPO"}),
-            (V{"01/02/2024 00:10:00|124|60316111000133|111222330112|SP|55|2|T|   |   |ENTRADA   ",
-               "05/02/2024 09:00:00|1003|45789321000155|81234566|RJ|55|1|P|100|135|SAIDA     ",
-               "06/02/2024 09:00:00|1004|45789321000155|81234566|RJ|55|1|P|110||SAIDA     ",
-               "07/02/2024 11:00:00|1005|||  |55|1|P|0  ||LIXO_SAIDA",
-               "10/02/2024 14:00:00|777|60316111000133|111222330112|SP|55|1|T|   |   |ENTRADA   ",
-               "10/02/2024 15:00:00|777|12345678909||SP|55|1|P|100||SAIDA     "}));
-}
-
-TEST_F(Consultas, Registro51PorOperacaoSemModelo65EVendasSemCodigoDeCancelamento) {
-  // One row per invoice and operation code, with the sums of its items; the model 65
-  // purchase, which has no record 50, stays out.
-  EXPECT_EQ(Ordenadas(Ler(consultas::IpiDasNotas(), kJaneiro,
-                          {"NUMERO", "NATUREZA_OPERACAO", "BRANCO", "VALOR_ITENS", "IPI_ITENS"})),
-            (V{"1001|6.102|  |87.66|0", "1002|6.102|  |35.8|0", "123|1.102|  |200|0",
-               "123|1.403|  |100|0", "130|1.102|  |20|0"}));
-  EXPECT_EQ(Ler(consultas::IpiDasNotas(), Periodo(Dia(5, 2, 2024), Dia(5, 2, 2024)),
-                {"NUMERO", "COD_STATUS", "COD_CANCELAMENTO"}),
-            (V{"1003|100|   "}));
-}
-
-TEST_F(Consultas, Registro53TrazASubstituicaoDaCompra) {
+TEST_F(Consultas, NotasDoPeriodoUmaLinhaPorItemDeCadaNotaEParte) {
+  // Purchases by movement, sales by issue with their returns (1002, issued on 31/01, is
+  // January's), discarded sales by their order number with their items and the sale's own
+  // operation code, model 65 left out of them only; the party's main address outer joined
+  // (1007's customer has none). Nothing grouped: the program groups them.
   EXPECT_EQ(
-      Ordenadas(Ler(consultas::SubstituicaoDasNotas(), Periodo(Dia(15, 1, 2024), Dia(15, 1, 2024)),
-                    {"NUMERO", "NATUREZA_OPERACAO", "BASE_CALCULO_ICMS_SUBSTITUIDA",
-                     "VALOR_ICMS_SUBSTITUIDA", "BRANCOS"})),
-      (V{"123|1.102|140|7.2| ", "123|1.403|140|7.2| "}));
-}
-
-TEST_F(Consultas, Registro54PorNumero) {
-  auto itens = [](const std::string& numero) {
-    return Ler(consultas::ItensDaNota(), kFevereiro,
-               {"OPERACAO", "CPFCNPJ", "NUMERO", "NUMERO_ITEM", "CODIGO", "VALOR_IPI"},
-               std::nullopt, numero);
-  };
-  EXPECT_EQ(Ordenadas(itens("124")),
-            (V{"Entrada|60316111000133|124|10|1|0", "Entrada|60316111000133|124|1|1|0",
-               "Entrada|60316111000133|124|2|1|0"}));
-  // A purchase and a sale with the same number come together, each with its own party.
-  EXPECT_EQ(Ordenadas(itens("777")),
-            (V{"Entrada|60316111000133|777|1|1|0", "Saida  |12345678909|777|1|5|0.7"}));
-  // The voided number 1005 has no items (its sale was discarded).
-  EXPECT_TRUE(itens("1005").empty());
-}
-
-TEST_F(Consultas, Registro54LiteralDavaUmaLinhaNulaAoNumeroDescartado) {
-  const auto literal =
-      teste::Linhas(banco_->Conexao(), literal::Registro54(), kFevereiro, std::nullopt, "1005");
-  ASSERT_EQ(literal.size(), 1u);
-  EXPECT_EQ(literal[0][3], "1005");
-  EXPECT_EQ(literal[0][7], "<NULL>") << "código do produto";
-}
-
-TEST_F(Consultas, Registro54PeriodoEhAUniaoDosNumeros) {
-  const auto periodo =
-      Ler(consultas::ItensDasNotas(), kFevereiro, {"NUMERO", "DATA", "NUMERO_ITEM", "OPERACAO"});
-  // The rows of each invoice together, by number (as text); 1002, issued in January, is not
-  // February's.
-  EXPECT_EQ(
-      std::vector<std::string>(periodo.begin(), periodo.begin() + 3),
-      (V{"1003|05/02/2024|1|Saida  ", "1004|06/02/2024|1|Saida  ", "1007|12/02/2024|1|Saida  "}));
-  EXPECT_EQ(
-      Ordenadas(std::vector<std::string>(periodo.begin() + 3, periodo.begin() + 6)),
-      (V{"124|01/02/2024|10|Entrada", "124|01/02/2024|1|Entrada", "124|01/02/2024|2|Entrada"}));
-  EXPECT_EQ(std::vector<std::string>(periodo.begin() + 6, periodo.end()),
-            (V{"777|10/02/2024|1|Entrada", "777|10/02/2024|1|Saida  "}));
+      Ordenadas(Ler(consultas::NotasDoPeriodo(), kFevereiro,
+                    {"RAMO", "NUMERO", "MODELO", "NUMERO_ITEM", "CODIGO", "CPFCNPJ",
+                     "ENDERECO_DA_PARTE", "NATUREZA_OPERACAO", "NATUREZA_DA_NOTA"})),
+      (V{"D|1005|55||1|45789321000155|20|6.102|6.102", "D|1005|55||2|45789321000155|20|6.102|6.102",
+         "E|124|55|10|1|60316111000133|10|1.102|", "E|124|55|1|1|60316111000133|10|1.102|",
+         "E|124|55|2|1|60316111000133|10|1.102|", "E|777|55|1|1|60316111000133|10|1.102|",
+         "S|1003|55|1|1|45789321000155|20|6.102|", "S|1004|55|1|1|45789321000155|20|6.102|",
+         "S|1007|55|1|2|11222333000181||5.102|", "S|30001|65|1|1|12345678909|21|5.102|",
+         "S|30001|65|2|3|12345678909|21|5.102|", "S|30002|65|1|1|12345678909|21|5.102|",
+         "S|30003|65|1|5|12345678909|21|5.102|", "S|777|55|1|5|12345678909|21|5.102|"}));
 }
 
 TEST_F(Consultas, Registro55AsGuiasPagasNoPeriodoComNulos) {
@@ -273,17 +205,13 @@ TEST_F(Consultas, Registro74QuantidadeEUltimaEntradaNaDataDoInventario) {
       (V{"1|20|12|11.5|11.2", "2|15|5|4.5|5", "3|4|14|14|14", "5|13|9|9|9"}));
 }
 
-TEST_F(Consultas, Registro75ProdutosMovidosPorCodigoERamo) {
-  // By code, then purchases (1), sales (2) and point of sale (3); product 3, without ICMS row,
-  // has rate 0.
-  EXPECT_EQ(Ler(consultas::ProdutosMovidos(), kFevereiro,
-                {"CODIGO", "ALIQUOTA_ICMS", "DESCRICAO", "UNIDADE", "NCM", "RAMO"}),
-            (V{"1|18|Café Torrado e Moído 500g|UN|09012100|1",
-               "1|18|Café Torrado e Moído 500g|UN|09012100|2",
-               "1|18|Café Torrado e Moído 500g|UN|09012100|3",
-               "2|7|Feijão Carioca 1kg|KG|07133399|2", "2|7|Feijão Carioca 1kg|KG|07133399|3",
-               "3|0|Açúcar Cristal 5kg|UN||2", "3|0|Açúcar Cristal 5kg|UN||3",
-               "5|18|Sabão em Pó 1kg|UN|34022000|2", "5|18|Sabão em Pó 1kg|UN|34022000|3"}));
+TEST_F(Consultas, Registro75ProdutosDosCuponsPorCodigo) {
+  // The point of sale's products moved, by code; product 3, without ICMS row, has rate 0.
+  EXPECT_EQ(
+      Ler(consultas::ProdutosDosCupons(), kFevereiro,
+          {"CODIGO", "ALIQUOTA_ICMS", "DESCRICAO", "UNIDADE", "NCM", "ALIQUOTA_IPI", "RAMO"}),
+      (V{"1|18|Café Torrado e Moído 500g|UN|09012100|0|3", "2|7|Feijão Carioca 1kg|KG|07133399|0|3",
+         "3|0|Açúcar Cristal 5kg|UN||0|3", "5|18|Sabão em Pó 1kg|UN|34022000|0|3"}));
 }
 
 TEST_F(Consultas, Registro75IMediasDasEntradasAntesDoInventario) {
