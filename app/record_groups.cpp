@@ -71,7 +71,7 @@ static_assert(NaOrdemDaLista(), "the table follows the order of Grupo");
 
 }  // namespace
 
-const sintegra::NotasDoPeriodo& NotasLidas(ExecucaoDaGeracao& e) {
+sintegra::NotasDoPeriodo& NotasLidas(ExecucaoDaGeracao& e) {
   if (!e.NotasDoPeriodo) e.NotasDoPeriodo = sintegra::NotasDoPeriodo::Ler(e.Banco, e.Pedido);
   return *e.NotasDoPeriodo;
 }

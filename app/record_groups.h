@@ -42,7 +42,7 @@ struct ExecucaoDaGeracao {
 
 // The invoices of the period of the run, read on the first call and kept for the next groups:
 // records 50, 51, 53, 54 and the products moved come from one reading.
-const sintegra::NotasDoPeriodo& NotasLidas(ExecucaoDaGeracao& execucao);
+sintegra::NotasDoPeriodo& NotasLidas(ExecucaoDaGeracao& execucao);
 
 struct GrupoDeRegistros {
   Grupo grupo;

@@ -74,10 +74,16 @@ std::vector<std::string> NotasDosTotais(const NotasDoPeriodo& notas);
 void MontarIpiDasNotas(const NotasDoPeriodo& notas, Lista51& registros);
 void MontarSubstituicaoDasNotas(const NotasDoPeriodo& notas, Lista53& registros);
 
-// The items (54) of the invoices `notas` (ChaveDaNota), read in one pass: each invoice's items
-// once, numbered from 1 in the order of their stored item numbers read as numbers.
-void MontarItensDasNotas(const NotasDoPeriodo& lidas, RegimeTributario regime,
+// The items (54) of the invoices `notas` (ChaveDaNota), taken from the invoices of the period:
+// each invoice's items once, numbered from 1 in the order of their stored item numbers read as
+// numbers. The items become records: the reading lets them go (the records of 50, 51 and 53
+// are made before).
+void MontarItensDasNotas(NotasDoPeriodo& lidas, RegimeTributario regime,
                          const std::vector<std::string>& notas, Lista54& registros);
+inline void MontarItensDasNotas(NotasDoPeriodo&& lidas, RegimeTributario regime,
+                                const std::vector<std::string>& notas, Lista54& registros) {
+  MontarItensDasNotas(lidas, regime, notas, registros);
+}
 
 // GNRE forms paid in the period.
 void MontarGuiasGnre(BancoDoErp& banco, const Geracao& geracao, Lista55& registros);

@@ -162,50 +162,66 @@ bool ComItens(const NotaDoPeriodo& n, const DocumentoDoPeriodo& d) {
   return false;
 }
 
+// The records of the items of invoice `n` when it is one of `notas`, added to its group.
+void ItensDaNotaEmRegistros(const NotaDoPeriodo& n, const DocumentoDoPeriodo& d,
+                            const std::unordered_set<std::string>& notas, bool sem_icms,
+                            ItemDaNota& atual, const LinhaLida& q, LeituraVerificada& v,
+                            std::unordered_map<std::string, Itens>& grupos) {
+  if (!ComItens(n, d)) return;
+  const bool compra = d.ramo == RamoDaNota::Compra;
+  const std::string numero = n.numero.value_or("");
+  const std::string chave = ChaveDaNota(compra ? "E" : "S", d.cpf_cnpj.value_or(""),
+                                        n.modelo.value_or(""), n.serie.value_or(""), numero);
+  if (notas.count(chave) == 0) return;
+  Itens& grupo = grupos[chave];
+  v.DefinirOrigens(compra ? Origens(kItemCompra) : Origens(kItemVenda));
+  atual = {&n, &d, nullptr};
+  for (const ItemDoPeriodo& item_lido : d.itens) {
+    atual.item = &item_lido;
+    auto r = std::make_unique<Registro54>();
+    r->CPFCNPJ = v.Digitos("CPFCNPJ", "CNPJ/CPF");
+    r->Modelo = v.Digitos("MODELO", "Modelo da nota");
+    r->Serie = q.Texto("SERIE");
+    // The number is one of the record 50 rows', already checked there.
+    r->Numero = numero;
+    r->CFOP = v.Digitos("NATUREZA_OPERACAO", "CFOP");
+    r->CST = q.Texto("CST");
+    r->Codigo = std::to_string(item_lido.codigo);
+    r->Quantidade = v.Valor("QUANTIDADE", "Quantidade negativa");
+    r->Valor = v.Valor("VALOR_TOTAL", "Valor do item negativo");
+    r->ValorDescontoDespesa = v.Valor("VALOR_DESCONTO", "Valor do desconto negativo");
+    // Under the Simples Nacional (regimes "1" and "2") items carry no ICMS nor IPI.
+    if (!sem_icms) {
+      r->BasedeCalculo = v.Valor("ICMS_BASE", "Base de cálculo do ICMS negativa");
+      r->BaseST = v.Valor("ICMS_BASE_ST", "Base de cálculo do ICMS retido negativa");
+      r->ValorIpi = v.Valor("VALOR_IPI", "Valor do IPI negativo");
+      r->Aliquota = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
+    }
+    ItemLido item = OrdemDoItem(item_lido.numero_item.value_or(""));
+    item.registro = std::move(r);
+    grupo.push_back(std::move(item));
+  }
+}
+
 // The items of the period that belong to one of the wanted invoices, grouped by invoice.
-std::unordered_map<std::string, Itens> ItensPorNota(const NotasDoPeriodo& lidas,
+std::unordered_map<std::string, Itens> ItensPorNota(NotasDoPeriodo& lidas,
                                                     const std::unordered_set<std::string>& notas,
                                                     bool sem_icms) {
   std::unordered_map<std::string, Itens> grupos;
+  ItemDaNota atual;  // the item the view shows
   VistaDaLinha<TabelaDeItens> q;
+  q.Mostrar(atual);
   LeituraVerificada v(q, {}, [&q] { return DescricaoItem(q); });
-  for (const NotaDoPeriodo& n : lidas.Notas()) {
+  // The last invoice of each document, after which its items are records and the reading
+  // lets them go.
+  std::vector<std::size_t> ultima(lidas.Documentos().size());
+  for (std::size_t k = 0; k < lidas.Notas().size(); ++k)
+    ultima[lidas.Notas()[k].documento] = k;
+  for (std::size_t k = 0; k < lidas.Notas().size(); ++k) {
+    const NotaDoPeriodo& n = lidas.Notas()[k];
     const DocumentoDoPeriodo& d = lidas.Documento(n);
-    if (!ComItens(n, d)) continue;
-    const bool compra = d.ramo == RamoDaNota::Compra;
-    const std::string numero = n.numero.value_or("");
-    const std::string chave = ChaveDaNota(compra ? "E" : "S", d.cpf_cnpj.value_or(""),
-                                          n.modelo.value_or(""), n.serie.value_or(""), numero);
-    if (notas.count(chave) == 0) continue;
-    Itens& grupo = grupos[chave];
-    v.DefinirOrigens(compra ? Origens(kItemCompra) : Origens(kItemVenda));
-    ItemDaNota atual{&n, &d, nullptr};
-    q.Mostrar(atual);
-    for (const ItemDoPeriodo& item_lido : d.itens) {
-      atual.item = &item_lido;
-      auto r = std::make_unique<Registro54>();
-      r->CPFCNPJ = v.Digitos("CPFCNPJ", "CNPJ/CPF");
-      r->Modelo = v.Digitos("MODELO", "Modelo da nota");
-      r->Serie = q.Texto("SERIE");
-      // The number is one of the record 50 rows', already checked there.
-      r->Numero = numero;
-      r->CFOP = v.Digitos("NATUREZA_OPERACAO", "CFOP");
-      r->CST = q.Texto("CST");
-      r->Codigo = std::to_string(item_lido.codigo);
-      r->Quantidade = v.Valor("QUANTIDADE", "Quantidade negativa");
-      r->Valor = v.Valor("VALOR_TOTAL", "Valor do item negativo");
-      r->ValorDescontoDespesa = v.Valor("VALOR_DESCONTO", "Valor do desconto negativo");
-      // Under the Simples Nacional (regimes "1" and "2") items carry no ICMS nor IPI.
-      if (!sem_icms) {
-        r->BasedeCalculo = v.Valor("ICMS_BASE", "Base de cálculo do ICMS negativa");
-        r->BaseST = v.Valor("ICMS_BASE_ST", "Base de cálculo do ICMS retido negativa");
-        r->ValorIpi = v.Valor("VALOR_IPI", "Valor do IPI negativo");
-        r->Aliquota = v.Valor("ALIQUOTA_ICMS", "Alíquota do ICMS negativa");
-      }
-      ItemLido item = OrdemDoItem(item_lido.numero_item.value_or(""));
-      item.registro = std::move(r);
-      grupo.push_back(std::move(item));
-    }
+    ItensDaNotaEmRegistros(n, d, notas, sem_icms, atual, q, v, grupos);
+    if (ultima[n.documento] == k) lidas.LiberarItens(n.documento);
   }
   return grupos;
 }
@@ -222,7 +238,7 @@ std::string ChaveDaNota(std::string_view ramo, std::string_view cpf_cnpj, std::s
   return chave;
 }
 
-void MontarItensDasNotas(const NotasDoPeriodo& lidas, RegimeTributario regime,
+void MontarItensDasNotas(NotasDoPeriodo& lidas, RegimeTributario regime,
                          const std::vector<std::string>& notas, Lista54& registros) {
   const std::unordered_set<std::string> procuradas(notas.begin(), notas.end());
   auto grupos = ItensPorNota(lidas, procuradas, SemIcms(regime));

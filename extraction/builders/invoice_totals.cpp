@@ -282,7 +282,7 @@ std::string DescricaoNota(const LinhaLida& q) {
 void SomarQuantia(SomaExata& soma, const QuantiaLida& quantia) {
   if (quantia && !soma.Somar(*quantia)) {
     throw ErroSintegra("A soma dos itens de uma nota passa do que o banco de dados guarda: " +
-                       quantia->Texto() + ".");
+                       (*quantia).Texto() + ".");
   }
 }
 

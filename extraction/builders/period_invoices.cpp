@@ -4,7 +4,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "common/error.h"
 #include "common/text.h"
+#include "extraction/builders/exact_sum.h"
 #include "extraction/reading.h"
 #include "extraction/statements.h"
 
@@ -71,12 +73,36 @@ ItemDoPeriodo LerItem(const Leitura& q) {
   i.quantidade = QuantiaDe(q, "QUANTIDADE");
   i.desconto = QuantiaDe(q, "VALOR_DESCONTO");
   i.base_st = QuantiaDe(q, "BASE_ST");
-  i.aliquota_ipi = QuantiaDe(q, "ALIQUOTA_IPI");
-  i.reducao = QuantiaDe(q, "REDUCAO");
   return i;
 }
 
+void SomarMedias(const Leitura& q, const ItemDoPeriodo& item,
+                 std::map<std::int64_t, MediasDoProduto>& medias) {
+  MediasDoProduto& m = medias[item.codigo];
+  m.ipi.Somar(QuantiaDe(q, "ALIQUOTA_IPI"));
+  m.reducao.Somar(QuantiaDe(q, "REDUCAO"));
+  m.base_st.Somar(item.base_st);
+}
+
 }  // namespace
+
+void Media::Somar(const QuantiaLida& valor) {
+  if (!valor) return;
+  SomaExata soma;
+  if (!soma.Somar(soma_) || !soma.Somar(*valor)) {
+    throw ErroSintegra(
+        "A soma de um valor dos itens de um produto passa do que o banco de "
+        "dados guarda: " +
+        (*valor).Texto() + ".");
+  }
+  soma_ = soma.Valor();
+  ++quantos_;
+}
+
+QuantiaLida Media::Valor() const {
+  if (quantos_ == 0) return std::nullopt;
+  return fb::DecimalExato{soma_.unidades / quantos_, soma_.escala};
+}
 
 bool ForaDoModelo65(const TextoLido& modelo) {
   return modelo && Aparar(*modelo) != "65";
@@ -91,6 +117,7 @@ NotasDoPeriodo NotasDoPeriodo::Ler(BancoDoErp& banco, const Geracao& c) {
     std::vector<std::size_t> notas;
   };
   std::unordered_map<std::int64_t, Lugar> lugares;
+  std::map<std::int64_t, MediasDoProduto> vendas;
   Leitura q = banco.Ler(consultas::NotasDoPeriodo());
   for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     const RamoDaNota ramo = RamoDe(q);
@@ -153,8 +180,14 @@ NotasDoPeriodo NotasDoPeriodo::Ler(BancoDoErp& banco, const Geracao& c) {
       lugar->second.notas.push_back(lidas.notas_.size());
       lidas.notas_.push_back(std::move(n));
     }
-    if (juncao == lugar->second.primeira) d.itens.push_back(LerItem(q));
+    if (juncao == lugar->second.primeira) {
+      d.itens.push_back(LerItem(q));
+      if (ramo == RamoDaNota::Compra) SomarMedias(q, d.itens.back(), lidas.movidos_);
+      if (ramo == RamoDaNota::Venda) SomarMedias(q, d.itens.back(), vendas);
+    }
   }
+  // A product purchased is described by its purchases; one only sold, by its sales.
+  lidas.movidos_.merge(vendas);
   return lidas;
 }
 

@@ -11,6 +11,7 @@
 #define KORVAN_EXTRACTION_BUILDERS_PERIOD_INVOICES_H_
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,44 @@
 
 namespace sintegra {
 
-// A text or an exact amount of a column that may hold NULL.
+// A text of a column that may hold NULL.
 using TextoLido = std::optional<std::string>;
-using QuantiaLida = std::optional<fb::DecimalExato>;
+
+// An exact amount of a column that may hold NULL, kept in 16 bytes: a month holds hundreds of
+// thousands of items with a dozen amounts each.
+class QuantiaLida {
+ public:
+  QuantiaLida() = default;
+  QuantiaLida(std::nullopt_t) {}              // NOLINT: NULL
+  QuantiaLida(const fb::DecimalExato& valor)  // NOLINT: the value read
+      : unidades_(valor.unidades), escala_(static_cast<std::int16_t>(valor.escala)), lida_(true) {}
+
+  explicit operator bool() const { return lida_; }
+  fb::DecimalExato operator*() const { return {unidades_, escala_}; }
+
+ private:
+  std::int64_t unidades_ = 0;
+  std::int16_t escala_ = 0;
+  bool lida_ = false;
+};
+
+// The averages of a product's items in one branch of the movement, as AVG gives them: NULLs
+// left out, the exact sum divided by the count and cut toward zero at the column's scale.
+class Media {
+ public:
+  void Somar(const QuantiaLida& valor);
+  QuantiaLida Valor() const;
+
+ private:
+  fb::DecimalExato soma_;
+  std::int64_t quantos_ = 0;
+};
+
+struct MediasDoProduto {
+  Media ipi;      // IPI rate
+  Media reducao;  // reduction of the ICMS base
+  Media base_st;  // tax substitution base
+};
 
 enum class RamoDaNota : char { Compra = 'E', Venda = 'S', Descartada = 'D' };
 
@@ -54,8 +90,6 @@ struct ItemDoPeriodo {
   QuantiaLida quantidade;
   QuantiaLida desconto;
   QuantiaLida base_st;
-  QuantiaLida aliquota_ipi;
-  QuantiaLida reducao;
 };
 
 // A purchase, a sale or a discarded sale with its party and items, and its own amounts.
@@ -105,10 +139,20 @@ class NotasDoPeriodo {
   const DocumentoDoPeriodo& Documento(const NotaDoPeriodo& nota) const {
     return documentos_[nota.documento];
   }
+  // The averages of the products moved, per product: those of its purchases, or of its sales
+  // when it was not purchased (each item once, whatever its returns).
+  const std::map<std::int64_t, MediasDoProduto>& ProdutosMovidos() const { return movidos_; }
+
+  // Hands the items of a document over: once the items are records, the reading lets them go,
+  // so that a month is not held twice.
+  void LiberarItens(std::size_t documento) {
+    std::vector<ItemDoPeriodo>().swap(documentos_[documento].itens);
+  }
 
  private:
   std::vector<DocumentoDoPeriodo> documentos_;
   std::vector<NotaDoPeriodo> notas_;
+  std::map<std::int64_t, MediasDoProduto> movidos_;
 };
 
 // Whether a model passes the statements' "MODELO <> '65'": NULL does not.

@@ -72,61 +72,6 @@ std::optional<std::string> ProdutoDoCodigo(const std::string& codigo) {
   return std::to_string(id);
 }
 
-// The averages of a product's items in one branch of the movement, as AVG gives them: NULLs
-// left out, the exact sum divided by the count and cut to the column's scale (toward zero).
-struct Media {
-  SomaExata soma;
-  std::int64_t quantos = 0;
-
-  void Somar(const QuantiaLida& valor) {
-    if (!valor) return;
-    if (!soma.Somar(*valor)) {
-      throw ErroSintegra(
-          "A soma de um valor dos itens de um produto passa do que o banco de "
-          "dados guarda: " +
-          valor->Texto() + ".");
-    }
-    ++quantos;
-  }
-  QuantiaLida Valor() const {
-    if (quantos == 0) return std::nullopt;
-    return fb::DecimalExato{soma.Valor().unidades / quantos, soma.Valor().escala};
-  }
-};
-
-struct MediasDoProduto {
-  Media ipi;
-  Media reducao;
-  Media base_st;
-};
-
-// The averages of the products of the period's purchases (first) or, for a product not
-// purchased, of its sales, each item once: the branch the movement describes a product by.
-std::map<std::int64_t, MediasDoProduto> MediasDoMovimento(const NotasDoPeriodo& notas) {
-  std::map<std::int64_t, MediasDoProduto> compras;
-  std::map<std::int64_t, MediasDoProduto> vendas;
-  for (const NotaDoPeriodo& n : notas.Notas()) {
-    if (!n.primeira_do_documento) continue;
-    const DocumentoDoPeriodo& d = notas.Documento(n);
-    if (d.ramo == RamoDaNota::Descartada) continue;
-    auto& medias = d.ramo == RamoDaNota::Compra ? compras : vendas;
-    for (const ItemDoPeriodo& i : d.itens) {
-      MediasDoProduto& m = medias[i.codigo];
-      m.ipi.Somar(i.aliquota_ipi);
-      m.reducao.Somar(i.reducao);
-      m.base_st.Somar(i.base_st);
-    }
-  }
-  compras.merge(vendas);
-  return compras;
-}
-
-// A product row of the stored products with the averages of its movement.
-struct ProdutoMovido {
-  const LinhaLida* cadastro = nullptr;
-  const MediasDoProduto* medias = nullptr;
-};
-
 class LinhaDoProdutoMovido final : public LinhaEmMemoria {
  public:
   static constexpr std::string_view kNomes[] = {"ALIQUOTA_IPI", "PERCENTUAL_REDUCAO",
@@ -214,14 +159,14 @@ void MontarProdutosDe(BancoDoErp& banco, const Geracao& c, const NotasDoPeriodo*
     }
   }
   std::map<std::string, std::unique_ptr<Registro75>> produtos;
-  std::map<std::int64_t, MediasDoProduto> movidos;
+  const std::map<std::int64_t, MediasDoProduto> nenhum;
+  const auto& movidos = movimento != nullptr ? movimento->ProdutosMovidos() : nenhum;
   if (movimento == nullptr) {
     Preencher(banco, c, consultas::ProdutosDoInventario(), kInventario, pendentes, produtos,
               movidos, false);
   } else {
     // Purchases first, then sales, then the point of sale: the first branch that moved a
     // product describes it.
-    movidos = MediasDoMovimento(*movimento);
     Preencher(banco, c, consultas::ProdutosDosCupons(), kMovidosNoPeriodo, pendentes, produtos,
               movidos, false);
   }
