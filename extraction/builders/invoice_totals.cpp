@@ -633,18 +633,20 @@ std::vector<LinhaDeNota> LinhasDasNotas(const NotasDoPeriodo& notas,
   };
   std::sort(linhas.begin(), linhas.end(),
             [&](const LinhaDeNota& a, const LinhaDeNota& b) { return diferenca(a, b) < 0; });
-  std::vector<LinhaDeNota> unicas;
-  unicas.reserve(linhas.size());
-  for (LinhaDeNota& l : linhas) {
-    if (!unicas.empty() && diferenca(unicas.back(), l) == 0) {
-      for (std::size_t k = 0; k < std::size(l.somas); ++k) {
-        SomarQuantia(unicas.back().somas[k], l.somas[k].Valor());
-      }
+  // Equal rows, now side by side, become one with their sums added.
+  std::size_t unicas = 0;
+  for (std::size_t k = 0; k < linhas.size(); ++k) {
+    if (unicas > 0 && diferenca(linhas[unicas - 1], linhas[k]) == 0) {
+      for (std::size_t s = 0; s < std::size(linhas[k].somas); ++s)
+        SomarQuantia(linhas[unicas - 1].somas[s], linhas[k].somas[s].Valor());
       continue;
     }
-    unicas.push_back(l);
+    if (unicas != k) linhas[unicas] = linhas[k];
+    ++unicas;
   }
-  return unicas;
+  linhas.resize(unicas);
+  linhas.shrink_to_fit();
+  return linhas;
 }
 
 }  // namespace
