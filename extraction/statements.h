@@ -5,7 +5,9 @@
 // They are written so that Firebird can use the ERP's indexes: a period is compared with the
 // stored timestamp as a half-open range (moment >= first day and moment < last day + 1) rather
 // than by casting the column to a date, and tables that a filter makes mandatory are inner
-// joined, starting from the table whose date index selects the period.
+// joined, starting from the table whose date index selects the period. The invoices of the
+// period are read once for several records (NotasDoPeriodo): what only some of those records
+// require is outer joined there, and the program applies each record's own conditions.
 #ifndef KORVAN_EXTRACTION_STATEMENTS_H_
 #define KORVAN_EXTRACTION_STATEMENTS_H_
 

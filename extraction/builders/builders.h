@@ -1,8 +1,9 @@
-// The record builders: each reads its statements for the request of the run and fills the
-// records of the file it is given. What one builder needs of another (the invoice numbers of
-// record 50, the company's tax regime) is handed to it as an argument; no builder reads the
-// records of the file. The run calls them in the order of the "Gerar registros" list, after
-// the header and before the products.
+// The record builders: each reads its statements for the request of the run, or takes what a
+// shared reading holds (the invoices of the period, NotasDoPeriodo, for records 50, 51, 53, 54
+// and the products moved), and fills the records of the file it is given. What one builder
+// needs of another (the invoice numbers of record 50, the company's tax regime) is handed to it
+// as an argument; no builder reads the records of the file. The run calls them in the order of
+// the "Gerar registros" list, after the header and before the products.
 #ifndef KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 #define KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 
@@ -61,12 +62,13 @@ RegimeTributario MontarCabecalho(BancoDoErp& banco, const Geracao& geracao, Regi
 std::string ChaveDaNota(std::string_view ramo, std::string_view cpf_cnpj, std::string_view modelo,
                         std::string_view serie, std::string_view numero);
 
-// Invoice totals: purchases, sales and discarded sales of the period (50, 51, 53). An invoice
+// Invoice totals: purchases, sales and discarded sales of the period (50, 51, 53), made of the
+// invoices of the period as a grouping per invoice, operation code and rate. An invoice
 // whose items have several operation codes (50 and 51) or ICMS rates (50) gives one record per
 // combination, each with its items' own amounts and its share of the invoice's amounts, so
 // that the records of the invoice add up to its totals to the cent as the file writes them.
 // Record 50's builder returns the invoices of its records (ChaveDaNota), each once, in the
-// order of the records, for the items; NotasDosTotais reads them alone when record 50 is not
+// order of the records, for the items; NotasDosTotais gives them alone when record 50 is not
 // generated.
 std::vector<std::string> MontarTotaisDasNotas(const NotasDoPeriodo& notas, RegimeTributario regime,
                                               Lista50& registros);

@@ -5,8 +5,8 @@
 // items come once, in the order of their stored item numbers read as numbers (item 10 after
 // item 9), numbered from 1; the invoices come in the order of record 50.
 //
-// The items of the whole period are read in one pass and grouped by invoice in memory: a query
-// per invoice would cost a real month hours.
+// The items come from the invoices of the period (NotasDoPeriodo), read in one pass with the
+// totals and grouped by invoice in memory: a query per invoice would cost a real month hours.
 #include <algorithm>
 #include <charconv>
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Records 50, 51 and 53: the totals of the purchases, sales and discarded sales of the period.
+// Records 50, 51 and 53: the totals of the purchases, sales and discarded sales of the period,
+// made of the invoices of the period (NotasDoPeriodo) in memory.
 //
 // An invoice whose items have several operation codes and rates is reported in several records
 // 50 (one per code and rate) and 51 (one per code), whose amounts add up to the invoice's: each

@@ -41,8 +41,8 @@ struct Celula {
 // -1, 0 or 1 as `a` comes before, with or after `b` in the database's order.
 int Comparar(const Celula& a, const Celula& b);
 
-// The row of a table of rows made in memory, read by the names of its columns. `Tabela` gives
-// `kNomes` (the columns' names, in the order of their indexes) and `Celula(linha, indice)`.
+// A row made in memory, read by the names of its columns (`nomes`, in the order of the
+// indexes CelulaDe takes): NULL reads as the empty text, 0 and the zero date.
 class LinhaEmMemoria : public LinhaLida {
  public:
   bool Nulo(std::string_view coluna) const override;
@@ -61,6 +61,8 @@ class LinhaEmMemoria : public LinhaLida {
   std::span<const std::string_view> nomes_;
 };
 
+// The rows of a table shown one at a time. `Tabela` gives `Linha` (what a row holds), `kNomes`
+// (the columns' names) and `CelulaDe(linha, indice)`.
 template <class Tabela>
 class VistaDaLinha final : public LinhaEmMemoria {
  public:

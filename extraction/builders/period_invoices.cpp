@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "common/error.h"
-#include "common/text.h"
 #include "extraction/builders/exact_sum.h"
 #include "extraction/reading.h"
 #include "extraction/statements.h"
@@ -105,7 +104,12 @@ QuantiaLida Media::Valor() const {
 }
 
 bool ForaDoModelo65(const TextoLido& modelo) {
-  return modelo && Aparar(*modelo) != "65";
+  if (!modelo) return false;
+  // Compared as the database compares texts: trailing blanks do not count.
+  std::string_view texto = *modelo;
+  while (!texto.empty() && texto.back() == ' ')
+    texto.remove_suffix(1);
+  return texto != "65";
 }
 
 NotasDoPeriodo NotasDoPeriodo::Ler(BancoDoErp& banco, const Geracao& c) {
@@ -176,7 +180,6 @@ NotasDoPeriodo NotasDoPeriodo::Ler(BancoDoErp& banco, const Geracao& c) {
       n.numero = TextoDe(q, "NUMERO");
       n.cod_status = TextoDe(q, "COD_STATUS");
       n.cod_cancelamento = TextoDe(q, "COD_CANCELAMENTO");
-      n.primeira_do_documento = novo;
       lugar->second.notas.push_back(lidas.notas_.size());
       lidas.notas_.push_back(std::move(n));
     }

@@ -114,8 +114,8 @@ struct DocumentoDoPeriodo {
 };
 
 // An invoice as the file numbers it: a purchase, or a sale (or discarded sale) with one of its
-// returns, whose model, series and number it takes. A sale without return is an invoice
-// without number, for the products moved only.
+// returns, whose model, series and number it takes. A sale without return gives an invoice
+// without number that no record takes (its items still count among the products moved).
 struct NotaDoPeriodo {
   std::size_t documento = 0;            // in NotasDoPeriodo::Documentos()
   std::optional<std::int64_t> retorno;  // a sale's return (NULL: a purchase, or none)
@@ -125,8 +125,6 @@ struct NotaDoPeriodo {
   TextoLido numero;
   TextoLido cod_status;  // the return's CHAR(3) codes
   TextoLido cod_cancelamento;
-  // The first invoice of its document: the one whose items count in the products moved.
-  bool primeira_do_documento = false;
 };
 
 class NotasDoPeriodo {

@@ -3,6 +3,7 @@
 // 75 that no record cites). The values of each code come from the first row of the chosen
 // source that describes it; a code the source leaves out (a product not moved in the period,
 // or not active) takes what the product's own row has.
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <memory>
@@ -13,7 +14,6 @@
 #include "common/error.h"
 
 #include "extraction/builders/builders.h"
-#include "extraction/builders/exact_sum.h"
 #include "extraction/builders/memory_row.h"
 #include "extraction/statements.h"
 
@@ -166,9 +166,15 @@ void MontarProdutosDe(BancoDoErp& banco, const Geracao& c, const NotasDoPeriodo*
               movidos, false);
   } else {
     // Purchases first, then sales, then the point of sale: the first branch that moved a
-    // product describes it.
-    Preencher(banco, c, consultas::ProdutosDosCupons(), kMovidosNoPeriodo, pendentes, produtos,
-              movidos, false);
+    // product describes it. The coupons are read only for a product no invoice moved (the
+    // products of the items 54 never are).
+    const bool sem_nota = std::any_of(pendentes.begin(), pendentes.end(), [&](const auto& p) {
+      return movidos.count(std::stoll(p.first)) == 0;
+    });
+    if (sem_nota) {
+      Preencher(banco, c, consultas::ProdutosDosCupons(), kMovidosNoPeriodo, pendentes, produtos,
+                movidos, false);
+    }
   }
   if (!pendentes.empty()) {
     Preencher(banco, c, consultas::ProdutosCadastrados(), kCadastro, pendentes, produtos, movidos,
