@@ -62,6 +62,9 @@ ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
       sintegra::MontarCabecalho(banco, pedido, arquivo.Registro10, arquivo.Registro11);
   for (const GrupoDeRegistros& grupo : GruposDeRegistros()) {
     if (!pedido.Gerar(grupo.grupo)) continue;
+    // Past the invoices' groups, with the inventory (whose products do not come from the
+    // movement), nothing needs the invoices of the period any more: they are let go.
+    if (grupo.grupo > Grupo::R54 && pedido.Gerar(Grupo::R74)) execucao.NotasDoPeriodo.reset();
     vigia.Verificar();
     avisar("Registros " + std::string(grupo.codigo));
     grupo.construir(execucao);
@@ -79,6 +82,8 @@ ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
                                       arquivo.Registros75);
     }
   }
+  // The invoices of the period are not held while the file is written.
+  execucao.NotasDoPeriodo.reset();
 
   vigia.Verificar();
   avisar("Gravando o arquivo");
