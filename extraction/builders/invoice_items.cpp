@@ -144,7 +144,7 @@ struct TabelaDeItens {
       case 15:
         return Celula::DeData(l.documento->data);
       default:
-        return Celula::DeTextoLido(l.documento->ramo == RamoDaNota::Compra ? "Entrada" : "Saida");
+        return Celula::DeTexto(l.documento->ramo == RamoDaNota::Compra ? "Entrada" : "Saida");
     }
   }
 };

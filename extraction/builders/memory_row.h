@@ -30,9 +30,11 @@ struct Celula {
 
   static Celula Nula() { return {}; }
   static Celula DeTexto(std::string_view t) { return {Tipo::Texto, t, {}, {}}; }
+  // The cell points to the text, which must outlive the reads: never a temporary.
   static Celula DeTextoLido(const TextoLido& t) {
     return t ? DeTexto(std::string_view(*t)) : Nula();
   }
+  static Celula DeTextoLido(const TextoLido&& t) = delete;
   static Celula DeQuantia(const fb::DecimalExato& q) { return {Tipo::Quantia, {}, q, {}}; }
   static Celula DeQuantia(const QuantiaLida& q) { return q ? DeQuantia(*q) : Nula(); }
   static Celula DeData(DataHora d) { return {Tipo::Data, {}, {}, d}; }
