@@ -7,15 +7,27 @@ using sintegra::MontarGuiasGnre;
 using sintegra::MontarInventario;
 using sintegra::MontarIpiDasNotas;
 using sintegra::MontarItensDasNotas;
-using sintegra::MontarItensDosCupons;
+using sintegra::MontarItensEResumosDosCupons;
 using sintegra::MontarNfcePorDia;
 using sintegra::MontarNfcePorProduto;
 using sintegra::MontarReducoesZ;
-using sintegra::MontarResumoDiario;
-using sintegra::MontarResumoMensal;
 using sintegra::MontarSubstituicaoDasNotas;
 using sintegra::MontarTotaisDasNotas;
 using sintegra::MontarTotalizadoresParciais;
+
+// The coupon items feed 60I, 60D and 60R from one reading: the first of those groups the run
+// reaches makes the records of every one of them that is ticked, and the others find theirs
+// made.
+void ItensEResumosDosCupons(ExecucaoDaGeracao& e) {
+  if (e.CuponsLidos) return;
+  e.CuponsLidos = true;
+  sintegra::ListasDosCupons listas;
+  sintegra::ArquivoSintegra& a = e.Arquivo;
+  if (e.Pedido.Gerar(Grupo::R60I)) listas.itens = &a.Registros60I;
+  if (e.Pedido.Gerar(Grupo::R60D)) listas.por_dia = &a.Registros60D;
+  if (e.Pedido.Gerar(Grupo::R60R)) listas.por_mes = &a.Registros60R;
+  MontarItensEResumosDosCupons(e.Banco, e.Pedido, listas);
+}
 
 constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
     {Grupo::R50, "50", "Gerar 50",
@@ -41,12 +53,9 @@ constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
      [](ExecucaoDaGeracao& e) {
        MontarTotalizadoresParciais(e.Banco, e.Pedido, e.Arquivo.Registros60A);
      }},
-    {Grupo::R60I, "60I", "Gerar 60I",
-     [](ExecucaoDaGeracao& e) { MontarItensDosCupons(e.Banco, e.Pedido, e.Arquivo.Registros60I); }},
-    {Grupo::R60D, "60D", "Gerar 60D",
-     [](ExecucaoDaGeracao& e) { MontarResumoDiario(e.Banco, e.Pedido, e.Arquivo.Registros60D); }},
-    {Grupo::R60R, "60R", "Gerar 60R",
-     [](ExecucaoDaGeracao& e) { MontarResumoMensal(e.Banco, e.Pedido, e.Arquivo.Registros60R); }},
+    {Grupo::R60I, "60I", "Gerar 60I", ItensEResumosDosCupons},
+    {Grupo::R60D, "60D", "Gerar 60D", ItensEResumosDosCupons},
+    {Grupo::R60R, "60R", "Gerar 60R", ItensEResumosDosCupons},
     {Grupo::R61, "61", "Gerar 61(NFC-e)",
      [](ExecucaoDaGeracao& e) {
        MontarNfcePorDia(e.Banco, e.Pedido, e.Regime, e.Arquivo.Registros61);
@@ -57,7 +66,8 @@ constexpr std::array<GrupoDeRegistros, kQuantidadeGrupos> kGrupos{{
      }},
     {Grupo::R74, "74", "Gerar 74(Inventário)",
      [](ExecucaoDaGeracao& e) {
-       e.EstoqueNegativo = MontarInventario(e.Banco, e.Pedido, e.Arquivo.Registros74);
+       e.EstoqueNegativo =
+           MontarInventario(e.Banco, e.Pedido, e.Arquivo.Registros74, &e.ProdutosDoInventario);
      }},
 }};
 

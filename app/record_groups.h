@@ -38,6 +38,10 @@ struct ExecucaoDaGeracao {
   std::optional<std::vector<std::string>> NotasDoRegistro50;
   // The products the inventory found below zero.
   std::vector<sintegra::EstoqueNegativo> EstoqueNegativo;
+  // The products of the inventory, for their records 75.
+  sintegra::ProdutosDoInventario ProdutosDoInventario;
+  // Whether the coupon items were read (for 60I, 60D and 60R at once).
+  bool CuponsLidos = false;
 };
 
 // The invoices of the period of the run, read on the first call and kept for the next groups:

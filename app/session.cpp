@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "app/connection_settings.h"
 #include "app/record_groups.h"
@@ -76,7 +77,8 @@ ResultadoGeracao Executar(sintegra::BancoDoErp& banco, const Geracao& pedido,
     // With the inventory, the products take the inventory's values; without it, those of the
     // movement of the period.
     if (pedido.Gerar(Grupo::R74)) {
-      sintegra::MontarProdutosDoInventario(banco, pedido, codigos, arquivo.Registros75);
+      sintegra::MontarProdutosDoInventario(banco, pedido, std::move(execucao.ProdutosDoInventario),
+                                           codigos, arquivo.Registros75);
     } else {
       sintegra::MontarProdutosMovidos(banco, pedido, NotasLidas(execucao), codigos,
                                       arquivo.Registros75);

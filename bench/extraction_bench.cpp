@@ -131,7 +131,6 @@ int main(int argc, char** argv) {
         {q::ItensDosCupons(), l::Registro60I()},
         {q::NfcePorProduto(), l::Registro61R()},
         {q::Inventario(), l::Registro74()},
-        {q::ProdutosDoInventario(), l::Registro75I()},
     };
     std::printf("\n%-22s %10s %10s %12s %10s\n", "consulta", "linhas", "nossa (s)", "literal",
                 "(s)");

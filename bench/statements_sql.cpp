@@ -6,9 +6,10 @@
 //
 // Records 50, 51, 53 and 54 share one reading, the invoices of the period (printed once), which
 // also gives the products moved by purchases and sales; 75 is the rest of the products moved,
-// the point of sale's, and 75P the products stored. 74 and 75I (the products of the inventory)
-// take the inventory date, by default the day before the period. Each statement's markers take
-// the values a run binds to them.
+// the point of sale's, and 75P the products stored. 60I, 60D and 60R share the reading of the
+// coupon items; 74 and 75I (the products of the inventory, read with 74) take the inventory
+// date, by default the day before the period. Each statement's markers take the values a run
+// binds to them.
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -88,12 +89,12 @@ int main(int argc, char** argv) {
       {"60M", q::ReducoesZ},
       {"60A", q::TotalizadoresParciais},
       {"60I", q::ItensDosCupons},
-      {"60D", q::ResumoDiario},
-      {"60R", q::ResumoMensal},
+      {"60D", q::ItensDosCupons},
+      {"60R", q::ItensDosCupons},
       {"61", q::NfcePorDia},
       {"61R", q::NfcePorProduto},
       {"74", q::Inventario},
-      {"75I", q::ProdutosDoInventario},
+      {"75I", q::Inventario},
   };
   std::string lista_de_grupos = argc > 3 ? argv[3] : "10,11,50,51,53,54,55,75";
   std::stringstream lista(lista_de_grupos);
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     const sintegra::Consulta consulta = grupo->second();
-    // Groups that share a reading (the invoices of the period) read it once, as a run does.
+    // Groups that share a reading (the invoices of the period, the coupon items, the
+    // inventory with its products) read it once, as a run does.
     if (!lidas.insert(consulta.Nome).second) continue;
     std::cout << "-- registro " << codigo << "\n"
               << Preenchida(consulta, sintegra::ValoresDosMarcadores(consulta, geracao)) << ";\n";

@@ -154,16 +154,10 @@ Consulta TotalizadoresParciais() {
   return {"Registro60A", NoPeriodo("EMP_ECF_ANALITICO A", "A.ECFA_DATA_EMISSAO")};
 }
 
+// One reading feeds the items (60I) and their summaries (60D, 60R); the rows come in the
+// order the 60I lines keep under their reduction.
 Consulta ItensDosCupons() {
-  return {"Registro60I", NoPeriodo("EMP_ECF_ITENS I", "I.ECFI_DATA_EMISSAO")};
-}
-
-Consulta ResumoDiario() {
-  return {"Registro60D", NoPeriodo("EMP_ECF_ITENS D", "D.ECFI_DATA_EMISSAO")};
-}
-
-Consulta ResumoMensal() {
-  return {"Registro60R", NoPeriodo("EMP_ECF_ITENS R", "R.ECFI_DATA_EMISSAO")};
+  return {"Registro60Itens", NoPeriodo("EMP_ECF_ITENS I", "I.ECFI_DATA_EMISSAO")};
 }
 
 namespace {
@@ -271,81 +265,6 @@ Consulta NfcePorProduto() {
 
 namespace {
 
-// Rule L: the unit value `coluna` of the product's last entry (see Registro74) when it is
-// above zero, else the product's average cost.
-std::string ValorUnitario(const std::string& coluna, const std::string& alias) {
-  return "       CASE WHEN COALESCE(L." + coluna + ", 0) > 0 THEN L." + coluna +
-         " ELSE Q.PRD_CUSTOMEDIO END AS " + alias;
-}
-
-}  // namespace
-
-// Every active product with its stock at the inventory date (three markers, all the inventory
-// date) and its unit values.
-//
-// The figures of every product come from one pass over the movement up to that date, summed
-// per product, instead of a dozen sub-selects per product (a year of history took twenty
-// seconds that way):
-//   E1  quantity of the entry items registered up to the date;
-//   E2  quantity of the entry items of entries moved up to the date;
-//   S   quantity of the sales items of sales issued up to the date;
-//   ULTIMO_ID, ULTIMO_CADASTRO  the greatest item id and the latest registration among the
-//       entry items of entries moved up to the date.
-// The stock is E2 - S + the previous stock when E1 is above zero, else -S + the previous stock
-// (rule Q). The last entry (rule L) is the item whose id is ULTIMO_ID and whose registration
-// is ULTIMO_CADASTRO: none when the item of the greatest id is not the latest registered.
-// Every active product takes part in the pass, so that a product without movement has its
-// row too.
-Consulta Inventario() {
-  const TrechoSql ate = " < CAST(" + Marcador::DataInventario + " AS DATE) + 1";
-  return {
-      "Registro74",
-      "SELECT Q.PRD_ID AS COD_ITEM, Q.PRD_PCOVENDA_EMB1 AS VL_UNIT_ITEM_PV,\n" +
-          ValorUnitario("NFEI_PRDVLRUNITARIO", "VL_UNIT_ITEM_PU") + ",\n" +
-          ValorUnitario("NFEI_VLRCUSTOCONTABIL", "VL_UNIT_ITEM_CC") + ",\n" +
-          ValorUnitario("NFEI_VLRCUSTODECOMPRA", "VL_UNIT_ITEM_UC") + ",\n" +
-          ValorUnitario("NFEI_VLRCUSTOMEDIO", "VL_UNIT_ITEM_CM") +
-          ",\n"
-          "       CASE WHEN COALESCE(M.E1, 0) > 0\n"
-          "            THEN COALESCE(M.E2, 0) - COALESCE(M.S, 0) + Q.PRD_ESTOQUE_ANTERIOR\n"
-          "            ELSE - COALESCE(M.S, 0) + Q.PRD_ESTOQUE_ANTERIOR END AS QUANTIDADE\n"
-          "  FROM (SELECT X.PRD, SUM(X.E1) AS E1, SUM(X.E2) AS E2, SUM(X.S) AS S,\n"
-          "               MAX(X.ULTIMO_ID) AS ULTIMO_ID, MAX(X.ULTIMO_CADASTRO) AS "
-          "ULTIMO_CADASTRO\n"
-          "          FROM (SELECT P.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS E1,\n"
-          "                       CAST(NULL AS DECIMAL(18,4)) AS E2,\n"
-          "                       CAST(NULL AS DECIMAL(18,4)) AS S,\n"
-          "                       CAST(NULL AS INTEGER) AS ULTIMO_ID,\n"
-          "                       CAST(NULL AS TIMESTAMP) AS ULTIMO_CADASTRO\n"
-          "                  FROM EMP_PRODUTO P WHERE P.PRD_FKSIT_ID = 1\n"
-          "                UNION ALL\n"
-          "                SELECT I.NFEI_FKPRD_ID, I.NFEI_PRDQTDEMOV, NULL, NULL, NULL, NULL\n"
-          "                  FROM EMP_ENTRADAI I WHERE I.NFEI_DTCAD" +
-          ate +
-          "\n"
-          "                UNION ALL\n"
-          "                SELECT I.NFEI_FKPRD_ID, NULL, I.NFEI_PRDQTDEMOV, NULL, I.NFEI_ID,\n"
-          "                       I.NFEI_DTCAD\n"
-          "                  FROM EMP_ENTRADA E JOIN EMP_ENTRADAI I ON I.NFEI_NFE_ID = E.NFE_ID\n"
-          "                 WHERE E.NFE_DTMOVIMENTO" +
-          ate +
-          "\n"
-          "                UNION ALL\n"
-          "                SELECT S.NFSI_FKPRD_ID, NULL, NULL, S.NFSI_PRD_QTD_MOV, NULL, NULL\n"
-          "                  FROM EMP_NFS N JOIN EMP_NFSI S ON S.NFSI_NFS_ID = N.NFS_ID\n"
-          "                 WHERE N.NFS_PED_DTEMISSAO" +
-          ate +
-          ") X\n"
-          "         GROUP BY X.PRD) M\n"
-          "  JOIN EMP_PRODUTO Q ON Q.PRD_ID = M.PRD\n"
-          "  LEFT JOIN EMP_ENTRADAI L\n"
-          "    ON L.NFEI_ID = M.ULTIMO_ID AND L.NFEI_DTCAD = M.ULTIMO_CADASTRO\n"
-          " WHERE Q.PRD_FKSIT_ID = 1\n"
-          " ORDER BY 1"};
-}
-
-namespace {
-
 std::string Produto(const std::string& media, const std::string& ramo) {
   return "SELECT P.PRD_ID AS CODIGO, COALESCE(I.ICM_ALQT, 0) AS ALIQUOTA_ICMS,\n"
          "       P.PRD_NOMECOMP AS DESCRICAO, UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n" +
@@ -391,34 +310,112 @@ Consulta ProdutosCadastrados() {
               std::string(kIcmsEUnidade)};
 }
 
-// Every active product with its ICMS rate and unit, and the averages of its entries moved
-// before the inventory date (one marker): IPI rate, ICMS reduction and substitution base, 0
-// when it has none. The averages of every product come from one pass over the entries, in
-// which every active product takes part with empty values (which averages ignore), so that a
-// product without entries has its row too.
-Consulta ProdutosDoInventario() {
+namespace {
+
+// Rule L: the unit value `coluna` of the product's last entry (see Inventario) when it is
+// above zero, else the product's average cost.
+std::string ValorUnitario(const std::string& coluna, const std::string& alias) {
+  return "       CASE WHEN COALESCE(L." + coluna + ", 0) > 0 THEN L." + coluna +
+         " ELSE P.PRD_CUSTOMEDIO END AS " + alias;
+}
+
+}  // namespace
+
+// Every active product with its stock at the inventory date (six markers, all the inventory
+// date) and its unit values (record 74), and with what its record 75 says of it: ICMS rate,
+// unit and the averages of its entries moved before the inventory date.
+//
+// The figures of every product come from one pass over the movement up to that date, summed
+// per product, instead of a dozen sub-selects per product (a year of history took twenty
+// seconds that way):
+//   E1  quantity of the entry items registered up to the date;
+//   E2  quantity of the entry items of entries moved up to the date;
+//   S   quantity of the sales items of sales issued up to the date;
+//   ULTIMO_ID, ULTIMO_CADASTRO  the greatest item id and the latest registration among the
+//       entry items of entries moved up to the date;
+//   ALIQUOTA_IPI, PERCENTUAL_REDUCAO, BASE_SUBSTITUICAO  the averages (AVG: empty values left
+//       out, cut to four decimals) of the IPI rate, ICMS reduction and substitution base of
+//       those entry items whose entry was moved before the inventory day, 0 when none was.
+// Each branch is summed per product on its own, so that only its own few columns are sorted,
+// and the sums of the branches (one row per product each) are put together per product.
+// The stock is E2 - S + the previous stock when E1 is above zero, else -S + the previous stock
+// (rule Q). The last entry (rule L) is the item whose id is ULTIMO_ID and whose registration
+// is ULTIMO_CADASTRO: none when the item of the greatest id is not the latest registered.
+// Every active product takes part in the pass, so that a product without movement has its
+// row too. A product without its ICMS row or its unit row has rate 0 and unit blank.
+Consulta Inventario() {
+  const TrechoSql ate = " < CAST(" + Marcador::DataInventario + " AS DATE) + 1";
+  // The average of an entry item column over the entries moved before the inventory day.
+  const auto media_antes = [](const char* coluna) {
+    return "AVG(CASE WHEN E.NFE_DTMOVIMENTO < CAST(" + Marcador::DataInventario +
+           " AS DATE)\n"
+           "                                THEN I." +
+           coluna + " END)";
+  };
+  // "+ 0": the branches are summed by sorting the rows their date selects, never by walking
+  // the index of the product, which would read every item of the history in its order.
   return {
-      "Registro75I",
-      "SELECT P.PRD_ID AS CODIGO, COALESCE(I.ICM_ALQT, 0) AS ALIQUOTA_ICMS,\n"
-      "       P.PRD_NOMECOMP AS DESCRICAO, UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n"
-      "       COALESCE(M.ALIQUOTA_IPI, 0) AS ALIQUOTA_IPI,\n"
-      "       COALESCE(M.PERCENTUAL_REDUCAO, 0) AS PERCENTUAL_REDUCAO,\n"
-      "       COALESCE(M.BASE_SUBSTITUICAO, 0) AS BASE_SUBSTITUICAO\n"
-      "  FROM (SELECT X.PRD, AVG(X.IPI) AS ALIQUOTA_IPI, AVG(X.REDUCAO) AS PERCENTUAL_REDUCAO,\n"
-      "               AVG(X.BASE_ST) AS BASE_SUBSTITUICAO\n"
-      "          FROM (SELECT A.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS IPI,\n"
-      "                       CAST(NULL AS DECIMAL(18,4)) AS REDUCAO,\n"
-      "                       CAST(NULL AS DECIMAL(18,4)) AS BASE_ST\n"
-      "                  FROM EMP_PRODUTO A WHERE A.PRD_FKSIT_ID = 1\n"
-      "                UNION ALL\n"
-      "                SELECT E.NFEI_FKPRD_ID, E.NFEI_IPIALIQUOTA, E.NFEI_ICMSREDUCAO,\n"
-      "                       E.NFEI_ICMSSUBBASENF\n"
-      "                  FROM EMP_ENTRADA N JOIN EMP_ENTRADAI E ON E.NFEI_NFE_ID = N.NFE_ID\n"
-      "                 WHERE N.NFE_DTMOVIMENTO < CAST(" +
-          Marcador::DataInventario +
-          " AS DATE)) X\n"
+      "Registro74",
+      "SELECT P.PRD_ID AS CODIGO, P.PRD_PCOVENDA_EMB1 AS VL_UNIT_ITEM_PV,\n" +
+          ValorUnitario("NFEI_PRDVLRUNITARIO", "VL_UNIT_ITEM_PU") + ",\n" +
+          ValorUnitario("NFEI_VLRCUSTOCONTABIL", "VL_UNIT_ITEM_CC") + ",\n" +
+          ValorUnitario("NFEI_VLRCUSTODECOMPRA", "VL_UNIT_ITEM_UC") + ",\n" +
+          ValorUnitario("NFEI_VLRCUSTOMEDIO", "VL_UNIT_ITEM_CM") +
+          ",\n"
+          "       CASE WHEN COALESCE(M.E1, 0) > 0\n"
+          "            THEN COALESCE(M.E2, 0) - COALESCE(M.S, 0) + P.PRD_ESTOQUE_ANTERIOR\n"
+          "            ELSE - COALESCE(M.S, 0) + P.PRD_ESTOQUE_ANTERIOR END AS QUANTIDADE,\n"
+          "       COALESCE(I.ICM_ALQT, 0) AS ALIQUOTA_ICMS, P.PRD_NOMECOMP AS DESCRICAO,\n"
+          "       UM.UND_APELIDO AS UNIDADE, P.PRD_NCM AS NCM,\n"
+          "       COALESCE(M.ALIQUOTA_IPI, 0) AS ALIQUOTA_IPI,\n"
+          "       COALESCE(M.PERCENTUAL_REDUCAO, 0) AS PERCENTUAL_REDUCAO,\n"
+          "       COALESCE(M.BASE_SUBSTITUICAO, 0) AS BASE_SUBSTITUICAO\n"
+          "  FROM (SELECT X.PRD, SUM(X.E1) AS E1, SUM(X.E2) AS E2, SUM(X.S) AS S,\n"
+          "               MAX(X.ULTIMO_ID) AS ULTIMO_ID,\n"
+          "               MAX(X.ULTIMO_CADASTRO) AS ULTIMO_CADASTRO,\n"
+          "               MAX(X.IPI) AS ALIQUOTA_IPI, MAX(X.REDUCAO) AS PERCENTUAL_REDUCAO,\n"
+          "               MAX(X.BASE_ST) AS BASE_SUBSTITUICAO\n"
+          "          FROM (SELECT A.PRD_ID AS PRD, CAST(NULL AS DECIMAL(18,4)) AS E1,\n"
+          "                       CAST(NULL AS DECIMAL(18,4)) AS E2,\n"
+          "                       CAST(NULL AS DECIMAL(18,4)) AS S,\n"
+          "                       CAST(NULL AS INTEGER) AS ULTIMO_ID,\n"
+          "                       CAST(NULL AS TIMESTAMP) AS ULTIMO_CADASTRO,\n"
+          "                       CAST(NULL AS DECIMAL(18,4)) AS IPI,\n"
+          "                       CAST(NULL AS DECIMAL(18,4)) AS REDUCAO,\n"
+          "                       CAST(NULL AS DECIMAL(18,4)) AS BASE_ST\n"
+          "                  FROM EMP_PRODUTO A WHERE A.PRD_FKSIT_ID = 1\n"
+          "                UNION ALL\n"
+          "                SELECT I.NFEI_FKPRD_ID + 0, SUM(I.NFEI_PRDQTDEMOV), NULL, NULL, NULL,\n"
+          "                       NULL, NULL, NULL, NULL\n"
+          "                  FROM EMP_ENTRADAI I WHERE I.NFEI_DTCAD" +
+          ate +
+          "\n"
+          "                 GROUP BY 1\n"
+          "                UNION ALL\n"
+          "                SELECT I.NFEI_FKPRD_ID + 0, NULL, SUM(I.NFEI_PRDQTDEMOV), NULL,\n"
+          "                       MAX(I.NFEI_ID), MAX(I.NFEI_DTCAD),\n"
+          "                       " +
+          media_antes("NFEI_IPIALIQUOTA") + ",\n                       " +
+          media_antes("NFEI_ICMSREDUCAO") + ",\n                       " +
+          media_antes("NFEI_ICMSSUBBASENF") +
+          "\n"
+          "                  FROM EMP_ENTRADA E JOIN EMP_ENTRADAI I ON I.NFEI_NFE_ID = E.NFE_ID\n"
+          "                 WHERE E.NFE_DTMOVIMENTO" +
+          ate +
+          "\n"
+          "                 GROUP BY 1\n"
+          "                UNION ALL\n"
+          "                SELECT S.NFSI_FKPRD_ID + 0, NULL, NULL, SUM(S.NFSI_PRD_QTD_MOV), NULL,\n"
+          "                       NULL, NULL, NULL, NULL\n"
+          "                  FROM EMP_NFS N JOIN EMP_NFSI S ON S.NFSI_NFS_ID = N.NFS_ID\n"
+          "                 WHERE N.NFS_PED_DTEMISSAO" +
+          ate +
+          "\n"
+          "                 GROUP BY 1) X\n"
           "         GROUP BY X.PRD) M\n"
-          "  JOIN EMP_PRODUTO P ON P.PRD_ID = M.PRD\n" +
+          "  JOIN EMP_PRODUTO P ON P.PRD_ID = M.PRD\n"
+          "  LEFT JOIN EMP_ENTRADAI L\n"
+          "    ON L.NFEI_ID = M.ULTIMO_ID AND L.NFEI_DTCAD = M.ULTIMO_CADASTRO\n" +
           kIcmsEUnidade +
           " WHERE P.PRD_FKSIT_ID = 1\n"
           " ORDER BY 1"};

@@ -25,25 +25,21 @@ Consulta EnderecoDaEmpresa();
 Consulta NotasDoPeriodo();
 // The GNRE forms paid in the period (55).
 Consulta GuiasGnre();
-// The fiscal printers' reductions Z (60M), partial totalizers (60A), and coupon items as 60I,
-// 60D and 60R read them (the summaries are made of the items by their builders).
+// The fiscal printers' reductions Z (60M), partial totalizers (60A), and coupon items, read
+// once for 60I, 60D and 60R (the summaries are made of the items in memory).
 Consulta ReducoesZ();
 Consulta TotalizadoresParciais();
 Consulta ItensDosCupons();
-Consulta ResumoDiario();
-Consulta ResumoMensal();
 // Consumer e-invoices of the period per day, model, series and rate (61) and per month,
 // product and rate (61R).
 Consulta NfcePorDia();
 Consulta NfcePorProduto();
-// Every active product with its stock at the inventory date (74).
+// Every active product with its stock at the inventory date (74) and, in the same pass over
+// the entries, its averages before that date for its record 75 (the 75 of the inventory).
 Consulta Inventario();
 // The products of the point of sale's coupons of the period with their averages (for the
-// products moved of 75 that no invoice describes), every active product with its averages
-// before the inventory date (the 75 of the inventory), and every product stored, without
-// averages.
+// products moved of 75 that no invoice describes), and every product stored, without averages.
 Consulta ProdutosDosCupons();
-Consulta ProdutosDoInventario();
 Consulta ProdutosCadastrados();
 
 }  // namespace sintegra::consultas

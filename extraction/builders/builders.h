@@ -7,6 +7,7 @@
 #ifndef KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 #define KORVAN_EXTRACTION_BUILDERS_BUILDERS_H_
 
+#include <exception>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,15 +91,22 @@ inline void MontarItensDasNotas(NotasDoPeriodo&& lidas, RegimeTributario regime,
 // GNRE forms paid in the period.
 void MontarGuiasGnre(BancoDoErp& banco, const Geracao& geracao, Lista55& registros);
 
-// Fiscal printers: the reductions, totalizers and coupon items of the period, one record per
-// row; the summaries of the items, one 60D per day, printer, product and tax situation and one
-// 60R per month, product and situation, with quantity, value (quantity x unit price), base and
-// ICMS summed.
+// Fiscal printers: the reductions and totalizers of the period, one record per row.
 void MontarReducoesZ(BancoDoErp& banco, const Geracao& geracao, Lista60M& registros);
 void MontarTotalizadoresParciais(BancoDoErp& banco, const Geracao& geracao, Lista60A& registros);
-void MontarItensDosCupons(BancoDoErp& banco, const Geracao& geracao, Lista60I& registros);
-void MontarResumoDiario(BancoDoErp& banco, const Geracao& geracao, Lista60D& registros);
-void MontarResumoMensal(BancoDoErp& banco, const Geracao& geracao, Lista60R& registros);
+
+// The coupon items of the period, read once for every record made of them: one 60I per item,
+// in the order the database returns them; one 60D per day, printer, product and tax situation
+// and one 60R per month, product and situation, with quantity, value (quantity x unit price),
+// base and ICMS summed, in the order of those keys. A list left null is not made (nor are the
+// columns only it needs checked).
+struct ListasDosCupons {
+  Lista60I* itens = nullptr;
+  Lista60D* por_dia = nullptr;
+  Lista60R* por_mes = nullptr;
+};
+void MontarItensEResumosDosCupons(BancoDoErp& banco, const Geracao& geracao,
+                                  const ListasDosCupons& listas);
 
 // Consumer e-invoices: one 61 per day of authorisation, model, series and rate, with the
 // amounts of its own items and the first and last number of the series that day; one 61R
@@ -109,21 +117,36 @@ void MontarNfcePorDia(BancoDoErp& banco, const Geracao& geracao, RegimeTributari
 void MontarNfcePorProduto(BancoDoErp& banco, const Geracao& geracao, RegimeTributario regime,
                           Lista61R& registros);
 
+// The products of the inventory for their records 75, made in the inventory's own reading:
+// every active product, in the order of its id, with its ICMS rate and unit and the averages
+// of its entries moved before the inventory date. A product whose values the file cannot hold
+// keeps the refusal, raised when a record of the file cites it.
+struct ProdutoDoInventario {
+  std::string id;  // PRD_ID as digits
+  std::unique_ptr<Registro75> registro;
+  std::exception_ptr recusa;
+};
+using ProdutosDoInventario = std::vector<ProdutoDoInventario>;
+ProdutoDoInventario LerProdutoDoInventario(const Leitura& leitura, const Geracao& geracao);
+
 // The stock inventory at the inventory date of the request, with every active product, dated
 // with that date. A product whose stock is below zero gets quantity and value zero; those
-// products are returned, in the order of their records.
+// products are returned, in the order of their records. The same reading gives the products
+// of the inventory to `produtos`, when there is one.
 std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& geracao,
-                                              Lista74& registros);
+                                              Lista74& registros,
+                                              ProdutosDoInventario* produtos = nullptr);
 
 // The product records 75, valid for the period: one per code of `codigos` (the product codes
 // the records of the file cite, as they write them), none for any other product. The values of
 // a code come from the first source that describes it, else from the product stored, without
 // averages. A code that is no product stored ends the run with a message naming it.
-// - With the inventory: the inventory's products, with the averages of their entries before
-//   the inventory date.
+// - With the inventory: the inventory's products as the inventory's reading made them, with
+//   the averages of their entries before the inventory date (freed once used).
 // - Without it: the products moved in the period (`notas`), by their purchases, else their
 //   sales, else the point of sale's coupons, with the averages of that branch's items.
 void MontarProdutosDoInventario(BancoDoErp& banco, const Geracao& geracao,
+                                ProdutosDoInventario inventario,
                                 const std::set<std::string>& codigos, Lista75& registros);
 void MontarProdutosMovidos(BancoDoErp& banco, const Geracao& geracao, const NotasDoPeriodo& notas,
                            const std::set<std::string>& codigos, Lista75& registros);

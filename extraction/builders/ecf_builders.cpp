@@ -2,12 +2,12 @@
 // the reductions (60M), their totalizers (60A) and the coupon items in the shape of the
 // records: one 60M, 60A and 60I per row, in the order the database returns the rows (the
 // order of the 60A and 60I lines under their reduction). The summaries are built from the
-// items: one 60D per day, printer, product and tax situation, one 60R per month, product and
-// situation, with the quantity, the value (quantity x unit price, item by item), the base and
-// the ICMS of their items summed exactly. The writer places each analytic record under its
-// reduction by serial number and date when it writes the file. What the file cannot hold (a
-// negative counter or amount, letters in a number) is refused with the column and the
-// printer's row.
+// items, in the same reading as the 60I: one 60D per day, printer, product and tax situation,
+// one 60R per month, product and situation, with the quantity, the value (quantity x unit
+// price, item by item), the base and the ICMS of their items summed exactly. The writer places
+// each analytic record under its reduction by serial number and date when it writes the file.
+// What the file cannot hold (a negative counter or amount, letters in a number) is refused
+// with the column and the printer's row.
 #include <chrono>
 #include <map>
 #include <memory>
@@ -146,87 +146,83 @@ void MontarTotalizadoresParciais(BancoDoErp& banco, const Geracao& c, Lista60A& 
   }
 }
 
-void MontarItensDosCupons(BancoDoErp& banco, const Geracao& c, Lista60I& registros) {
+void MontarItensEResumosDosCupons(BancoDoErp& banco, const Geracao& c,
+                                  const ListasDosCupons& listas) {
   Leitura q = banco.Ler(consultas::ItensDosCupons());
   const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
+  // Day, printer (its serial number as stored: the writer finds the reduction by it), product
+  // and situation.
+  using ChaveDoDia = std::tuple<DataHora, std::string, std::string, std::string>;
+  using ChaveDoMes =
+      std::tuple<int, unsigned, std::string, std::string>;  // year, month, code, situation
+  std::map<ChaveDoDia, Resumo<Registro60D>> diarios;
+  std::map<ChaveDoMes, Resumo<Registro60R>> mensais;
   for (q.Abrir(c); !q.Eof(); q.Proxima()) {
-    auto r = std::make_unique<Registro60I>();
-    r->Emissao = v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada");
-    r->NumSerie = q.Texto("ECFI_NUM_SERIE");
-    r->ModeloDoc = q.Texto("ECFI_MODELO");
-    r->Cupom = v.Numero("ECFI_NUM_COO", "Número do cupom");
-    r->Item = v.Inteiro("ECFI_NUM_ITEM", "Número do item negativo");
-    r->Codigo = q.Texto("ECFI_COD_ITEM");
-    const FigurasDoItem f = LerFiguras(v);
-    r->Quantidade = f.quantidade;
-    r->Valor = f.valor.ParaDouble();  // the item's value, not its unit price
-    r->BaseDeCalculo = f.base.ParaDouble();
-    r->StAliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
-    r->ValorIcms = f.icms.ParaDouble();
-    registros.Adicionar(std::move(r));
-  }
-}
-
-// One 60D per day, printer (its serial number as stored: the writer finds the reduction by
-// it), product and tax situation. The summaries go to the list in the order of that key, so
-// that under each reduction they come by product code, then situation.
-void MontarResumoDiario(BancoDoErp& banco, const Geracao& c, Lista60D& registros) {
-  Leitura q = banco.Ler(consultas::ResumoDiario());
-  const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
-  using Chave = std::tuple<DataHora, std::string, std::string, std::string>;
-  std::map<Chave, Resumo<Registro60D>> resumos;
-  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
-    Chave chave{v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada"),
-                q.Texto("ECFI_NUM_SERIE"), q.Texto("ECFI_COD_ITEM"), Situacao(q)};
-    const FigurasDoItem f = LerFiguras(v);
-    auto [lugar, novo] = resumos.try_emplace(std::move(chave));
-    Resumo<Registro60D>& resumo = lugar->second;
-    if (novo) {
-      resumo.registro = std::make_unique<Registro60D>();
-      std::tie(resumo.registro->Emissao, resumo.registro->NumSerie, resumo.registro->Codigo,
-               resumo.registro->StAliquota) = lugar->first;
+    const DataHora emissao = v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada");
+    const std::string serie = q.Texto("ECFI_NUM_SERIE");
+    const std::string codigo = q.Texto("ECFI_COD_ITEM");
+    // The item's own columns are checked before its figures, and only when its 60I is made.
+    std::unique_ptr<Registro60I> item;
+    if (listas.itens != nullptr) {
+      item = std::make_unique<Registro60I>();
+      item->Emissao = emissao;
+      item->ModeloDoc = q.Texto("ECFI_MODELO");
+      item->Cupom = v.Numero("ECFI_NUM_COO", "Número do cupom");
+      item->Item = v.Inteiro("ECFI_NUM_ITEM", "Número do item negativo");
     }
-    resumo.somas.Somar(f, v);
+    const FigurasDoItem f = LerFiguras(v);
+    if (item) {
+      item->NumSerie = serie;
+      item->Codigo = codigo;
+      item->Quantidade = f.quantidade;
+      item->Valor = f.valor.ParaDouble();  // the item's value, not its unit price
+      item->BaseDeCalculo = f.base.ParaDouble();
+      item->StAliquota = q.Texto("ECFI_SIT_ALIQUOTA_ICMS");
+      item->ValorIcms = f.icms.ParaDouble();
+      listas.itens->Adicionar(std::move(item));
+    }
+    const std::string situacao =
+        listas.por_dia != nullptr || listas.por_mes != nullptr ? Situacao(q) : std::string();
+    if (listas.por_dia != nullptr) {
+      auto [lugar, novo] = diarios.try_emplace(ChaveDoDia{emissao, serie, codigo, situacao});
+      Resumo<Registro60D>& resumo = lugar->second;
+      if (novo) {
+        resumo.registro = std::make_unique<Registro60D>();
+        std::tie(resumo.registro->Emissao, resumo.registro->NumSerie, resumo.registro->Codigo,
+                 resumo.registro->StAliquota) = lugar->first;
+      }
+      resumo.somas.Somar(f, v);
+    }
+    if (listas.por_mes != nullptr) {
+      const std::chrono::year_month_day dia = emissao.Data();
+      auto [lugar, novo] = mensais.try_emplace(ChaveDoMes{
+          static_cast<int>(dia.year()), static_cast<unsigned>(dia.month()), codigo, situacao});
+      Resumo<Registro60R>& resumo = lugar->second;
+      if (novo) {
+        resumo.registro = std::make_unique<Registro60R>();
+        resumo.registro->MesAno = FormatarMMAAAA(emissao);
+        resumo.registro->Codigo = std::get<2>(lugar->first);
+        resumo.registro->Aliquota = std::get<3>(lugar->first);
+      }
+      resumo.somas.Somar(f, v);
+    }
   }
-  for (auto& [chave, resumo] : resumos) {
+  // The summaries go to their lists in the order of their keys: under each reduction the 60D
+  // come by product code, then situation; the 60R by month, product and situation.
+  for (auto& [chave, resumo] : diarios) {
     Registro60D& r = *resumo.registro;
     r.Quantidade = resumo.somas.quantidade.ParaDouble();
     r.Valor = resumo.somas.valor.ParaDouble();
     r.BaseDeCalculo = resumo.somas.base.ParaDouble();
     r.ValorIcms = resumo.somas.icms.ParaDouble();
-    registros.Adicionar(std::move(resumo.registro));
+    listas.por_dia->Adicionar(std::move(resumo.registro));
   }
-}
-
-// One 60R per month, product and tax situation, in the order of that key.
-void MontarResumoMensal(BancoDoErp& banco, const Geracao& c, Lista60R& registros) {
-  Leitura q = banco.Ler(consultas::ResumoMensal());
-  const LeituraVerificada v(q, kItem, [&q] { return DescricaoItemDoCupom(q); });
-  using Chave =
-      std::tuple<int, unsigned, std::string, std::string>;  // year, month, code, situation
-  std::map<Chave, Resumo<Registro60R>> resumos;
-  for (q.Abrir(c); !q.Eof(); q.Proxima()) {
-    const DataHora emissao = v.Data("ECFI_DATA_EMISSAO", "Data de emissão não informada");
-    const std::chrono::year_month_day dia = emissao.Data();
-    Chave chave{static_cast<int>(dia.year()), static_cast<unsigned>(dia.month()),
-                q.Texto("ECFI_COD_ITEM"), Situacao(q)};
-    const FigurasDoItem f = LerFiguras(v);
-    auto [lugar, novo] = resumos.try_emplace(std::move(chave));
-    Resumo<Registro60R>& resumo = lugar->second;
-    if (novo) {
-      resumo.registro = std::make_unique<Registro60R>();
-      resumo.registro->MesAno = FormatarMMAAAA(emissao);
-      resumo.registro->Codigo = std::get<2>(lugar->first);
-      resumo.registro->Aliquota = std::get<3>(lugar->first);
-    }
-    resumo.somas.Somar(f, v);
-  }
-  for (auto& [chave, resumo] : resumos) {
+  for (auto& [chave, resumo] : mensais) {
     Registro60R& r = *resumo.registro;
     r.Qtd = resumo.somas.quantidade.ParaDouble();
     r.Valor = resumo.somas.valor.ParaDouble();
     r.BaseDeCalculo = resumo.somas.base.ParaDouble();
-    registros.Adicionar(std::move(resumo.registro));
+    listas.por_mes->Adicionar(std::move(resumo.registro));
   }
 }
 

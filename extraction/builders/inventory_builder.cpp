@@ -1,6 +1,8 @@
 // Record 74: every active product with its stock at the inventory date, priced by the unit
 // value the user chose. A stock below zero is written as zero and listed; a negative unit value
-// of a product in stock is bad data and ends the run.
+// of a product in stock is bad data and ends the run. The reading that gives the stock gives
+// each product's values for its record 75 too (the walk over the entries up to the inventory
+// date is one), kept until the products of the file are made.
 #include <memory>
 #include <string>
 
@@ -53,7 +55,7 @@ long double Estendido(const fb::DecimalExato& valor) {
 }  // namespace
 
 std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& c,
-                                              Lista74& registros) {
+                                              Lista74& registros, ProdutosDoInventario* produtos) {
   if (!c.DataInventario) throw ErroSintegra("Preencha o campo de data do inventário!");
   const DataHora inventario = *c.DataInventario;
   const char* coluna_valor = ColunaDoValor(c.ValorInventario);
@@ -63,13 +65,13 @@ std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& 
   // previous month goes in this month's file with its own date).
   Leitura q = banco.Ler(consultas::Inventario());
   const LeituraVerificada v(q, kOrigens, [&q, &inventario] {
-    return "produto " + q.Texto("COD_ITEM") + " no inventário de " + FormatarDDMMAAAA(inventario);
+    return "produto " + q.Texto("CODIGO") + " no inventário de " + FormatarDDMMAAAA(inventario);
   });
   std::vector<EstoqueNegativo> negativos;
   for (q.Abrir(c); !q.Eof(); q.Proxima()) {
     auto r = std::make_unique<Registro74>();
     r->Data = inventario;
-    r->Codigo = std::to_string(q.Inteiro("COD_ITEM"));
+    r->Codigo = std::to_string(q.Inteiro("CODIGO"));
     const fb::DecimalExato quantidade = q.Decimal("QUANTIDADE");
     if (quantidade.unidades < 0) {
       // Sold beyond what the ERP knows was bought: the file has no sign for it, and a stock
@@ -88,6 +90,7 @@ std::vector<EstoqueNegativo> MontarInventario(BancoDoErp& banco, const Geracao& 
     // holds them.
     r->CodigoPosse = Codigo(c.Posse);
     registros.Adicionar(std::move(r));
+    if (produtos != nullptr) produtos->push_back(LerProdutoDoInventario(q, c));
   }
   return negativos;
 }

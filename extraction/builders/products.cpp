@@ -1,10 +1,12 @@
 // The product records 75: one per product code that the records of the file cite, none for
 // any other (the validator refuses a record that cites a product without its 75, and reports a
 // 75 that no record cites). The values of each code come from the first row of the chosen
-// source that describes it; a code the source leaves out (a product not moved in the period,
-// or not active) takes what the product's own row has.
+// source that describes it (the movement of the period, or the inventory's products as its
+// reading made them); a code the source leaves out (a product not moved in the period, or not
+// active) takes what the product's own row has.
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <map>
 #include <memory>
 #include <optional>
@@ -142,12 +144,30 @@ void Preencher(BancoDoErp& banco, const Geracao& c, const Consulta& consulta, Or
   }
 }
 
-}  // namespace
+// The same from the inventory's products, in the order of the inventory's rows: a product
+// the file cites whose values were refused ends the run with that refusal.
+void PreencherDoInventario(const ProdutosDoInventario& inventario,
+                           std::map<std::string, std::vector<std::string>>& pendentes,
+                           std::map<std::string, std::unique_ptr<Registro75>>& produtos) {
+  for (const ProdutoDoInventario& p : inventario) {
+    if (pendentes.empty()) return;
+    const auto pendente = pendentes.find(p.id);
+    if (pendente == pendentes.end()) continue;
+    if (p.recusa) std::rethrow_exception(p.recusa);
+    for (const std::string& codigo : pendente->second) {
+      auto produto = std::make_unique<Registro75>(*p.registro);
+      produto->Codigo = codigo;
+      produtos[codigo] = std::move(produto);
+    }
+    pendentes.erase(pendente);
+  }
+}
 
-namespace {
-
+// The products from the inventory's (`inventario`) or else from the movement of the period
+// (`movimento`).
 void MontarProdutosDe(BancoDoErp& banco, const Geracao& c, const NotasDoPeriodo* movimento,
-                      const std::set<std::string>& codigos, Lista75& registros) {
+                      ProdutosDoInventario* inventario, const std::set<std::string>& codigos,
+                      Lista75& registros) {
   if (codigos.empty()) return;
   std::map<std::string, std::vector<std::string>> pendentes;
   std::vector<std::string> sem_produto;
@@ -161,9 +181,9 @@ void MontarProdutosDe(BancoDoErp& banco, const Geracao& c, const NotasDoPeriodo*
   std::map<std::string, std::unique_ptr<Registro75>> produtos;
   const std::map<std::int64_t, MediasDoProduto> nenhum;
   const auto& movidos = movimento != nullptr ? movimento->ProdutosMovidos() : nenhum;
-  if (movimento == nullptr) {
-    Preencher(banco, c, consultas::ProdutosDoInventario(), kInventario, pendentes, produtos,
-              movidos, false);
+  if (inventario != nullptr) {
+    PreencherDoInventario(*inventario, pendentes, produtos);
+    inventario->clear();
   } else {
     // Purchases first, then sales, then the point of sale: the first branch that moved a
     // product describes it. The coupons are read only for a product no invoice moved (the
@@ -195,14 +215,26 @@ void MontarProdutosDe(BancoDoErp& banco, const Geracao& c, const NotasDoPeriodo*
 
 }  // namespace
 
+ProdutoDoInventario LerProdutoDoInventario(const Leitura& q, const Geracao& c) {
+  ProdutoDoInventario p;
+  p.id = std::to_string(q.Inteiro("CODIGO"));
+  try {
+    p.registro = Produto75(q, c, kInventario);
+  } catch (const ErroSintegra&) {
+    p.recusa = std::current_exception();
+  }
+  return p;
+}
+
 void MontarProdutosDoInventario(BancoDoErp& banco, const Geracao& c,
+                                ProdutosDoInventario inventario,
                                 const std::set<std::string>& codigos, Lista75& registros) {
-  MontarProdutosDe(banco, c, nullptr, codigos, registros);
+  MontarProdutosDe(banco, c, nullptr, &inventario, codigos, registros);
 }
 
 void MontarProdutosMovidos(BancoDoErp& banco, const Geracao& c, const NotasDoPeriodo& notas,
                            const std::set<std::string>& codigos, Lista75& registros) {
-  MontarProdutosDe(banco, c, &notas, codigos, registros);
+  MontarProdutosDe(banco, c, &notas, nullptr, codigos, registros);
 }
 
 }  // namespace sintegra

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "extraction/tests/test_database.h"
@@ -257,9 +258,8 @@ TEST_F(Construtores, ImpressorasFiscaisUmRegistroPorLinha) {
   const Geracao c = Periodo(Dia(1, 2, 2024), Dia(1, 3, 2024));
   MontarReducoesZ(*banco, c, sintegra.Registros60M);
   MontarTotalizadoresParciais(*banco, c, sintegra.Registros60A);
-  MontarItensDosCupons(*banco, c, sintegra.Registros60I);
-  MontarResumoDiario(*banco, c, sintegra.Registros60D);
-  MontarResumoMensal(*banco, c, sintegra.Registros60R);
+  MontarItensEResumosDosCupons(
+      *banco, c, {&sintegra.Registros60I, &sintegra.Registros60D, &sintegra.Registros60R});
 
   ASSERT_EQ(sintegra.Registros60M.Quantidade(), 3);
   for (const Registro60M& r : sintegra.Registros60M) {
@@ -398,11 +398,13 @@ TEST_F(Inventario, DaDataAteALinha74) {
   Geracao c = Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024));
   c.DataInventario = Dia(31, 1, 2024);
   c.ValorInventario = ValorDoInventario::CustoMedio;
-  const std::vector<EstoqueNegativo> negativos = MontarInventario(*banco, c, sintegra.Registros74);
+  ProdutosDoInventario do_inventario;
+  const std::vector<EstoqueNegativo> negativos =
+      MontarInventario(*banco, c, sintegra.Registros74, &do_inventario);
   std::set<std::string> codigos;
   for (const Registro74& r : sintegra.Registros74)
     codigos.insert(r.Codigo);
-  MontarProdutosDoInventario(*banco, c, codigos, sintegra.Registros75);
+  MontarProdutosDoInventario(*banco, c, std::move(do_inventario), codigos, sintegra.Registros75);
 
   std::vector<std::string> linhas;
   for (const Registro74& r : sintegra.Registros74)
@@ -512,10 +514,10 @@ constexpr Construtor k60M = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao&
   MontarReducoesZ(b, c, s.Registros60M);
 };
 constexpr Construtor k60I = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarItensDosCupons(b, c, s.Registros60I);
+  MontarItensEResumosDosCupons(b, c, {.itens = &s.Registros60I});
 };
 constexpr Construtor k60D = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
-  MontarResumoDiario(b, c, s.Registros60D);
+  MontarItensEResumosDosCupons(b, c, {.por_dia = &s.Registros60D});
 };
 constexpr Construtor k61 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
   MontarNfcePorDia(b, c, kNormal, s.Registros61);
@@ -528,6 +530,16 @@ constexpr Construtor k74 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& 
 };
 constexpr Construtor k75 = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
   MontarProdutosMovidos(b, c, NotasDoPeriodo::Ler(b, c), {"1", "2", "3", "5"}, s.Registros75);
+};
+// The products of the inventory, made in its reading: a value the file cannot hold is refused
+// when the products are made, after the inventory's own records.
+constexpr Construtor k75I = [](BancoDoErp& b, ArquivoSintegra& s, const Geracao& c) {
+  ProdutosDoInventario produtos;
+  MontarInventario(b, c, s.Registros74, &produtos);
+  std::set<std::string> codigos;
+  for (const Registro74& r : s.Registros74)
+    codigos.insert(r.Codigo);
+  MontarProdutosDoInventario(b, c, std::move(produtos), codigos, s.Registros75);
 };
 
 TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
@@ -570,6 +582,8 @@ TEST_F(DadosInvalidos, CadaValorRecusadoDizOValorAColunaEODocumento) {
        "Valor unitário do produto negativo: -17.9 (EMP_PRODUTO.PRD_PCOVENDA_EMB1, produto 1 no "
        "inventário de 31/01/2024)."},
       {"UPDATE EMP_ICMS SET ICM_ALQT = -7 WHERE ICM_ID = 3", k75,
+       "Alíquota do ICMS negativa: -7 (EMP_ICMS.ICM_ALQT, produto 2)."},
+      {"UPDATE EMP_ICMS SET ICM_ALQT = -7 WHERE ICM_ID = 3", k75I,
        "Alíquota do ICMS negativa: -7 (EMP_ICMS.ICM_ALQT, produto 2)."},
       // Letters or a sign in numeric fields.
       {"UPDATE EMP_NFS_RETORNO SET NFSR_NF_NUMERO = 'AB1654' WHERE NFSR_ID = 7", k50,

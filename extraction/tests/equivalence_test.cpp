@@ -188,12 +188,21 @@ TEST_F(Equivalencia, Registro61ROsDoisModulosSomadosPorMes) {
 TEST_F(Equivalencia, InventarioIgual) {
   for (const DataHora data :
        {Dia(31, 12, 2023), Dia(31, 1, 2024), Dia(15, 2, 2024), Dia(31, 3, 2024)}) {
-    // The literal statements repeat the date in twenty and three markers, ours read it in
-    // three and one; each binds it from the request.
+    // The literal statements repeat the date in twenty and three markers, ours reads it in
+    // six; each binds it from the request.
     const Geracao pedido = Periodo(Dia(1, 4, 2024), Dia(30, 4, 2024), data);
-    EXPECT_EQ(Rodar(consultas::Inventario(), pedido), Rodar(literal::Registro74(), pedido));
-    // The same rows, and the products without ICMS or unit row that the literal left out.
-    const auto nossas = Rodar(consultas::ProdutosDoInventario(), pedido);
+    // The stock in the first seven columns; the products' code and what their 75 says in the
+    // first and the last eight.
+    std::vector<Linha> estoque;
+    std::vector<Linha> nossas;
+    for (const Linha& l : Rodar(consultas::Inventario(), pedido)) {
+      estoque.emplace_back(l.begin(), l.begin() + 7);
+      nossas.push_back({l[0]});
+      nossas.back().insert(nossas.back().end(), l.begin() + 7, l.end());
+    }
+    EXPECT_EQ(estoque, Rodar(literal::Registro74(), pedido));
+    // Its products: the same rows, and the products without ICMS or unit row that the literal
+    // left out.
     const auto literais = Rodar(literal::Registro75I(), pedido);
     EXPECT_TRUE(teste::Diferenca(literais, nossas).empty());
     for (const Linha& l : teste::Diferenca(nossas, literais))

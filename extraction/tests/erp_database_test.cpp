@@ -134,21 +134,12 @@ TEST_F(BancoDoErpTeste, TabelaAusenteDizQualConsulta) {
 TEST(Marcadores, CadaConsultaDeclaraOsSeusEAsValoresVemDoPedido) {
   using M = Marcador;
   const Consulta consultas[] = {
-      consultas::Empresa(),
-      consultas::EnderecoDaEmpresa(),
-      consultas::NotasDoPeriodo(),
-      consultas::GuiasGnre(),
-      consultas::ReducoesZ(),
-      consultas::TotalizadoresParciais(),
-      consultas::ItensDosCupons(),
-      consultas::ResumoDiario(),
-      consultas::ResumoMensal(),
-      consultas::NfcePorDia(),
-      consultas::NfcePorProduto(),
-      consultas::Inventario(),
-      consultas::ProdutosDosCupons(),
-      consultas::ProdutosCadastrados(),
-      consultas::ProdutosDoInventario(),
+      consultas::Empresa(),           consultas::EnderecoDaEmpresa(),
+      consultas::NotasDoPeriodo(),    consultas::GuiasGnre(),
+      consultas::ReducoesZ(),         consultas::TotalizadoresParciais(),
+      consultas::ItensDosCupons(),    consultas::NfcePorDia(),
+      consultas::NfcePorProduto(),    consultas::Inventario(),
+      consultas::ProdutosDosCupons(), consultas::ProdutosCadastrados(),
   };
   for (const Consulta& c : consultas) {
     EXPECT_EQ(static_cast<std::size_t>(std::count(c.Sql.begin(), c.Sql.end(), '?')),
@@ -160,13 +151,13 @@ TEST(Marcadores, CadaConsultaDeclaraOsSeusEAsValoresVemDoPedido) {
                                              M::Inicio + " AS DATE) <= CAST(" + M::Fim +
                                              " AS DATE) AND '777' = " + M::NumeroDaNota);
   EXPECT_EQ(por_numero.Marcadores, (std::vector<M>{M::Inicio, M::Fim, M::NumeroDaNota}));
-  EXPECT_EQ(consultas::Inventario().Marcadores, std::vector<M>(3, M::DataInventario));
+  EXPECT_EQ(consultas::Inventario().Marcadores, std::vector<M>(6, M::DataInventario));
 
   const Geracao pedido = teste::Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024), Dia(31, 1, 2024));
   EXPECT_EQ(ValoresDosMarcadores(por_numero, pedido, std::nullopt, "777"),
             (std::vector<ValorParametro>{Dia(1, 2, 2024), Dia(29, 2, 2024), std::string("777")}));
-  EXPECT_EQ(ValoresDosMarcadores(consultas::ProdutosDoInventario(), pedido),
-            (std::vector<ValorParametro>{Dia(31, 1, 2024)}));
+  EXPECT_EQ(ValoresDosMarcadores(consultas::Inventario(), pedido),
+            std::vector<ValorParametro>(6, Dia(31, 1, 2024)));
   EXPECT_EQ(consultas::NfcePorDia().Marcadores,
             (std::vector<M>{M::Inicio, M::Fim, M::Inicio, M::Fim}));
   // A statement of one day takes its day, month and year.

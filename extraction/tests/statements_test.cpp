@@ -128,14 +128,11 @@ TEST_F(Consultas, Registro60IncluiOsDoisExtremosDoPeriodo) {
                 {"ECFM_DATA_EMISSAO", "ECFM_NUM_ORDEM", "ECFM_VL_VENDA_BRUTA"}),
             (V{"01/02/2024|1|150", "29/02/2024|001|80"}));
   // The item of the last day, its quantity NULL.
-  for (Consulta itens :
-       {consultas::ItensDosCupons(), consultas::ResumoDiario(), consultas::ResumoMensal()}) {
-    Leitura leitura = erp_->Ler(itens);
-    leitura.Abrir(Periodo(Dia(29, 2, 2024), Dia(29, 2, 2024)));
-    ASSERT_FALSE(leitura.Eof()) << itens.Nome;
-    EXPECT_EQ(leitura.Inteiro("ECFI_QUANTIDADE"), 0);
-    EXPECT_EQ(leitura.Texto("ECFI_COD_ITEM"), "5");
-  }
+  Leitura itens = erp_->Ler(consultas::ItensDosCupons());
+  itens.Abrir(Periodo(Dia(29, 2, 2024), Dia(29, 2, 2024)));
+  ASSERT_FALSE(itens.Eof());
+  EXPECT_EQ(itens.Inteiro("ECFI_QUANTIDADE"), 0);
+  EXPECT_EQ(itens.Texto("ECFI_COD_ITEM"), "5");
   EXPECT_EQ(Ler(consultas::TotalizadoresParciais(), Periodo(Dia(1, 2, 2024), Dia(1, 2, 2024)),
                 {"ECFA_SIT_ALIQUOTA_ICMS", "ECFA_VL_TOTALIZADOR_PARCIAL"}),
             (V{"1800|150"}));
@@ -195,13 +192,13 @@ TEST_F(Consultas, Registro74QuantidadeEUltimaEntradaNaDataDoInventario) {
   // 5: the greatest id is not the latest registered: average cost; 3 + 12 entered.
   EXPECT_EQ(
       Ler(consultas::Inventario(), Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024), Dia(31, 1, 2024)),
-          {"COD_ITEM", "QUANTIDADE", "VL_UNIT_ITEM_PV", "VL_UNIT_ITEM_PU", "VL_UNIT_ITEM_CC",
+          {"CODIGO", "QUANTIDADE", "VL_UNIT_ITEM_PV", "VL_UNIT_ITEM_PU", "VL_UNIT_ITEM_CC",
            "VL_UNIT_ITEM_UC", "VL_UNIT_ITEM_CM"}),
       (V{"1|16|17.9|17.9|11|11|11", "2|-4|8.49|5|4.5|5|5", "3|5|22.49|14|14|14|14",
          "5|15|13.9|9|9|9|9"}));
   EXPECT_EQ(
       Ler(consultas::Inventario(), Periodo(Dia(1, 3, 2024), Dia(31, 3, 2024), Dia(29, 2, 2024)),
-          {"COD_ITEM", "QUANTIDADE", "VL_UNIT_ITEM_PU", "VL_UNIT_ITEM_CC", "VL_UNIT_ITEM_CM"}),
+          {"CODIGO", "QUANTIDADE", "VL_UNIT_ITEM_PU", "VL_UNIT_ITEM_CC", "VL_UNIT_ITEM_CM"}),
       (V{"1|20|12|11.5|11.2", "2|15|5|4.5|5", "3|4|14|14|14", "5|13|9|9|9"}));
 }
 
@@ -214,10 +211,11 @@ TEST_F(Consultas, Registro75ProdutosDosCuponsPorCodigo) {
          "3|0|Açúcar Cristal 5kg|UN||0|3", "5|18|Sabão em Pó 1kg|UN|34022000|0|3"}));
 }
 
+// The products of the inventory in the inventory's own reading: the averages of the entries
+// moved before the inventory date, not on it.
 TEST_F(Consultas, Registro75IMediasDasEntradasAntesDoInventario) {
   EXPECT_EQ(
-      Ler(consultas::ProdutosDoInventario(),
-          Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024), Dia(31, 1, 2024)),
+      Ler(consultas::Inventario(), Periodo(Dia(1, 2, 2024), Dia(29, 2, 2024), Dia(31, 1, 2024)),
           {"CODIGO", "ALIQUOTA_ICMS", "ALIQUOTA_IPI", "PERCENTUAL_REDUCAO", "BASE_SUBSTITUICAO"}),
       (V{"1|18|4|0|0", "2|7|0|0|0", "3|0|0|0|0", "5|18|0|5|70"}));
 }

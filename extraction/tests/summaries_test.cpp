@@ -60,7 +60,7 @@ std::unique_ptr<teste::BancoTeste> Resumos::banco_;
 TEST_F(Resumos, Registro60DUmPorDiaEcfProdutoESituacaoComOsItensSomados) {
   BancoDoErp banco = Banco();
   Lista60D resumos;
-  MontarResumoDiario(banco, abril, resumos);
+  MontarItensEResumosDosCupons(banco, abril, {.por_dia = &resumos});
   V linhas;
   for (const Registro60D& r : resumos) {
     linhas.push_back(FormatarAAAAMMDD(r.Emissao) + " " + r.NumSerie.substr(0, 2) + " " + r.Codigo +
@@ -82,7 +82,7 @@ TEST_F(Resumos, Registro60DUmPorDiaEcfProdutoESituacaoComOsItensSomados) {
 
   // A coupon item of 2 units: the item's value, not its unit price.
   Lista60I itens;
-  MontarItensDosCupons(banco, abril, itens);
+  MontarItensEResumosDosCupons(banco, abril, {.itens = &itens});
   const Registro60I* achado = nullptr;
   for (const Registro60I& r : itens) {
     if (r.Cupom == "000201" && r.Item == 1) achado = &r;
@@ -99,7 +99,7 @@ TEST_F(Resumos, Registro60RUmPorMesProdutoESituacao) {
   BancoDoErp banco = Banco();
   auto linhas = [&banco](const Geracao& c) {
     Lista60R resumos;
-    MontarResumoMensal(banco, c, resumos);
+    MontarItensEResumosDosCupons(banco, c, {.por_mes = &resumos});
     V l;
     for (const Registro60R& r : resumos) {
       l.push_back(r.MesAno + " " + r.Codigo + " " + r.Aliquota + " " + Exato(r.Qtd) + " " +
@@ -116,6 +116,41 @@ TEST_F(Resumos, Registro60RUmPorMesProdutoESituacao) {
             (V{"022024 1 1800 3 53.7 53.7", "022024 5 1800 0 0 13.9", "032024 5 1800 1 13.9 13.9",
                "042024 1 1800 5 89.5 89.5", "042024 2 0700 3 25.47 25.47", "042024 3 I 1 22.49 0",
                "042024 5 1800 2 2.008 2.008"}));
+}
+
+// The lines a list of records writes.
+template <class Lista, class Linha>
+V LinhasDe(const Lista& lista, Linha linha) {
+  V linhas;
+  for (const auto& r : lista)
+    linhas.push_back(linha(r));
+  return linhas;
+}
+
+// The items and both summaries come from one reading of the items: made together, each list
+// has the very lines it has when made alone, in the same order.
+TEST_F(Resumos, ItensEResumosNumaLeituraComoCadaUmSozinho) {
+  BancoDoErp banco = Banco();
+  struct Caso {
+    Geracao periodo;
+    std::size_t itens;
+  };
+  for (const auto& [c, quantos] :
+       {Caso{abril, 8}, Caso{teste::Periodo(Dia(1, 2, 2024), Dia(30, 4, 2024)), 11}}) {
+    ArquivoSintegra juntos, sozinhos;
+    MontarItensEResumosDosCupons(
+        banco, c, {&juntos.Registros60I, &juntos.Registros60D, &juntos.Registros60R});
+    MontarItensEResumosDosCupons(banco, c, {.itens = &sozinhos.Registros60I});
+    MontarItensEResumosDosCupons(banco, c, {.por_dia = &sozinhos.Registros60D});
+    MontarItensEResumosDosCupons(banco, c, {.por_mes = &sozinhos.Registros60R});
+    const V itens = LinhasDe(juntos.Registros60I, LinhaRegistro60I);
+    EXPECT_EQ(itens.size(), quantos);
+    EXPECT_EQ(itens, LinhasDe(sozinhos.Registros60I, LinhaRegistro60I));
+    EXPECT_EQ(LinhasDe(juntos.Registros60D, LinhaRegistro60D),
+              LinhasDe(sozinhos.Registros60D, LinhaRegistro60D));
+    EXPECT_EQ(LinhasDe(juntos.Registros60R, LinhaRegistro60R),
+              LinhasDe(sozinhos.Registros60R, LinhaRegistro60R));
+  }
 }
 
 // "20240410 101 18 500-501 53.70 53.70 9.66 0.00 0.00": the figures of a record 61.
